@@ -1,0 +1,99 @@
+#include "diag/console.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace zunak {
+
+namespace {
+
+struct OutputBuffer {
+    bool to_stderr;
+    std::size_t filled;
+    char bytes[4096];
+};
+
+OutputBuffer standard_output{false, 0, {}};
+OutputBuffer standard_error{true, 0, {}};
+
+void flush(OutputBuffer& buffer)
+{
+    if (buffer.filled == 0) return;
+    if (buffer.to_stderr)
+        platform().write_stderr(buffer.bytes, buffer.filled);
+    else
+        platform().write_stdout(buffer.bytes, buffer.filled);
+    buffer.filled = 0;
+}
+
+void append(OutputBuffer& buffer, const char* text, std::size_t length)
+{
+    while (length > 0) {
+        if (buffer.filled == sizeof buffer.bytes) flush(buffer);
+        std::size_t chunk = sizeof buffer.bytes - buffer.filled;
+        if (chunk > length) chunk = length;
+        std::memcpy(buffer.bytes + buffer.filled, text, chunk);
+        buffer.filled += chunk;
+        text += chunk;
+        length -= chunk;
+    }
+}
+
+void append_error(const char* text, std::size_t length)
+{
+    flush(standard_output);
+    append(standard_error, text, length);
+}
+
+}  // namespace
+
+void out_text(const char* text)
+{
+    append(standard_output, text, std::strlen(text));
+}
+
+void out_line(const char* text)
+{
+    out_text(text);
+    append(standard_output, "\n", 1);
+}
+
+void out_flush()
+{
+    flush(standard_output);
+}
+
+void err_text(const char* text)
+{
+    append_error(text, std::strlen(text));
+}
+
+void err_number(std::int32_t number)
+{
+    char digits[12];
+    std::size_t at = sizeof digits;
+    // Work on the magnitude as unsigned, so the lowest value has one too.
+    std::uint32_t magnitude = number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
+    do {
+        digits[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0) digits[--at] = '-';
+    append_error(digits + at, sizeof digits - at);
+}
+
+void err_end_line()
+{
+    append_error("\n", 1);
+    flush(standard_error);
+}
+
+void console_reset()
+{
+    standard_output.filled = 0;
+    standard_error.filled = 0;
+}
+
+}  // namespace zunak

@@ -1,0 +1,23 @@
+// Standard output and standard error, through fixed buffers.
+#pragma once
+
+#include <cstdint>
+
+namespace zunak {
+
+// Standard output: the banner, the usage line and the tags of new folders.
+void out_text(const char* text);
+void out_line(const char* text);
+void out_flush();
+
+// Standard error: one diagnostic at a time, built from pieces and written
+// out whole by err_end_line. Standard output is written out first, so the
+// two keep their order where both reach the same terminal or file.
+void err_text(const char* text);
+void err_number(std::int32_t number);
+void err_end_line();
+
+// Forgets whatever a stopped run left buffered.
+void console_reset();
+
+}  // namespace zunak

@@ -1,0 +1,72 @@
+#include "diag/diagnostics.h"
+
+#include <cstdlib>
+
+#include "diag/console.h"
+#include "zunak/run_state.h"
+
+namespace zunak {
+
+void end_run(int status)
+{
+    out_flush();
+    stream_close_all();
+    platform().end_process(status);
+    std::abort();  // a platform's end_process never comes back
+}
+
+void fatal(const char* source, std::int32_t line, const char* message)
+{
+    err_text(message);
+    err_text(" (");
+    err_text(source);
+    err_text(" ");
+    err_number(line);
+    err_text(")");
+    err_end_line();
+    end_run(exit_fatal);
+}
+
+void line_error(const char* message)
+{
+    err_text(source_name != nullptr ? source_name : "");
+    err_text(" ");
+    err_number(line_number);
+    err_text(": ");
+    err_text(message);
+    err_end_line();
+    ++error_count;
+}
+
+Stream& open_or_die(const char* path, const char* mode)
+{
+    int error = 0;
+    Stream* stream = stream_open(path, mode, error);
+    if (stream == nullptr) {
+        err_text("Can't open file ");
+        err_text(path);
+        err_text(" (");
+        err_text(mode);
+        err_text("): ");
+        err_text(platform().describe_error(error));
+        err_end_line();
+        end_run(exit_fatal);
+    }
+    return *stream;
+}
+
+void close_or_die(Stream& stream, const char* path)
+{
+    int error = stream_close(stream, stream.writing);
+    if (error != 0) {
+        err_text("Can't close file ");
+        err_text(path);
+        err_text(": ");
+        err_text(platform().describe_error(error));
+        err_end_line();
+        // A failed run must not look like "folders added".
+        end_run(exit_fatal);
+    }
+}
+
+}  // namespace zunak

@@ -1,0 +1,32 @@
+// The two kinds of error, and the end of the process.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/stream.h"
+
+namespace zunak {
+
+inline constexpr int exit_nothing_added = 0;
+inline constexpr int exit_folders_added = 1;
+inline constexpr int exit_line_errors = 2;
+inline constexpr int exit_fatal = 3;
+
+// Writes out standard output and every open stream, then ends the process.
+[[noreturn]] void end_run(int status);
+
+// "message (source line)" on standard error, then the end with status 3.
+// The line number identifies the check and never changes with the input.
+[[noreturn]] void fatal(const char* source, std::int32_t line, const char* message);
+
+// "source_name line_number: message" on standard error; counts the error.
+void line_error(const char* message);
+
+// Opens path in mode ("rt", "rb" or "wb") or ends the run with status 3.
+Stream& open_or_die(const char* path, const char* mode);
+
+// Writes out, syncs to the disk what was written, and closes; or ends the
+// run with status 3.
+void close_or_die(Stream& stream, const char* path);
+
+}  // namespace zunak

@@ -1,0 +1,22 @@
+// The set of area tags met in one run, kept as the CRC-32 of each
+// upper-cased tag in 4096 fixed slots filled from slot 0 upwards.
+#pragma once
+
+#include <cstdint>
+
+namespace zunak {
+
+inline constexpr int known_area_slots = 4096;
+
+extern std::uint32_t crc_table[256];
+extern std::uint32_t known_areas[known_area_slots];
+
+void crc_init();
+std::uint32_t crc32_string(const char* text);
+void known_clear();
+
+// 1 when the tag's CRC-32 is known, 0 when it has just been added. A new
+// CRC-32 meeting a full set ends the run: "Too many areas defined".
+int known_check_add(const char* tag);
+
+}  // namespace zunak

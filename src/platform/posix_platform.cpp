@@ -1,0 +1,193 @@
+#include "platform/posix_platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zunak {
+
+namespace {
+
+bool is_link_refusal(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS
+        || error == EMLINK || error == EXDEV;
+}
+
+void write_all(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// The directory part of path, "." when it has none.
+bool folder_of(const char* path, char* out, std::size_t size)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) {
+        std::snprintf(out, size, ".");
+        return true;
+    }
+    std::size_t length = slash == path ? 1 : static_cast<std::size_t>(slash - path);
+    if (length >= size) return false;
+    std::memcpy(out, path, length);
+    out[length] = '\0';
+    return true;
+}
+
+}  // namespace
+
+PosixPlatform::PosixPlatform()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) ::close(opened);
+        }
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool PosixPlatform::exists(const char* path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0;
+}
+
+int PosixPlatform::remove_file(const char* path)
+{
+    return ::unlink(path) == 0 ? 0 : errno;
+}
+
+FileHandle PosixPlatform::open_file(const char* path, OpenMode mode, int& error)
+{
+    int flags = mode == OpenMode::read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    error = fd < 0 ? errno : 0;
+    return fd < 0 ? no_file : fd;
+}
+
+IoResult PosixPlatform::read_file(FileHandle file, void* buffer, std::size_t size)
+{
+    for (;;) {
+        ssize_t got = ::read(file, buffer, size);
+        if (got >= 0) return {static_cast<long>(got), 0};
+        if (errno != EINTR) return {-1, errno};
+    }
+}
+
+IoResult PosixPlatform::write_file(FileHandle file, const void* data, std::size_t size)
+{
+    for (;;) {
+        ssize_t put = ::write(file, data, size);
+        if (put >= 0) return {static_cast<long>(put), 0};
+        if (errno != EINTR) return {-1, errno};
+    }
+}
+
+int PosixPlatform::sync_file(FileHandle file)
+{
+    return ::fsync(file) == 0 ? 0 : errno;
+}
+
+int PosixPlatform::close_file(FileHandle file)
+{
+    // After an interrupted close the descriptor is gone on Linux: no retry.
+    return ::close(file) == 0 || errno == EINTR ? 0 : errno;
+}
+
+int PosixPlatform::rename_no_replace(const char* from, const char* to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+#endif
+    // A hard link fails on a taken name just as the rename should.
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return 0;
+    }
+    if (!is_link_refusal(errno)) return errno;
+    // Last resort where neither works: the test and the rename are two steps.
+    if (exists(to)) return EEXIST;
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+int PosixPlatform::rename_replace(const char* from, const char* to)
+{
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+int PosixPlatform::link_file(const char* existing, const char* to)
+{
+    if (::link(existing, to) == 0) return 0;
+    return is_link_refusal(errno) ? links_not_supported : errno;
+}
+
+int PosixPlatform::copy_permissions(const char* from, const char* to)
+{
+    struct stat info;
+    if (::stat(from, &info) != 0) return errno;
+    return ::chmod(to, info.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+int PosixPlatform::sync_folder_of(const char* path)
+{
+    char folder[4096];
+    if (!folder_of(path, folder, sizeof folder)) return ENAMETOOLONG;
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+bool PosixPlatform::program_path(char* out, std::size_t size)
+{
+#ifdef __linux__
+    if (size == 0) return false;
+    ssize_t length = ::readlink("/proc/self/exe", out, size - 1);
+    if (length <= 0 || static_cast<std::size_t>(length) >= size - 1) return false;
+    out[length] = '\0';
+    return true;
+#else
+    (void)out;
+    (void)size;
+    return false;
+#endif
+}
+
+const char* PosixPlatform::describe_error(int error)
+{
+    return std::strerror(error);
+}
+
+void PosixPlatform::write_stdout(const char* data, std::size_t size)
+{
+    write_all(1, data, size);
+}
+
+void PosixPlatform::write_stderr(const char* data, std::size_t size)
+{
+    write_all(2, data, size);
+}
+
+void PosixPlatform::end_process(int status)
+{
+    std::exit(status);
+}
+
+}  // namespace zunak

@@ -1,0 +1,34 @@
+// The platform layer on POSIX systems (Linux and the BSDs).
+#pragma once
+
+#include "platform/platform.h"
+
+namespace zunak {
+
+class PosixPlatform : public Platform {
+public:
+    // Makes sure the three standard descriptors are open, so that no file
+    // the run opens can end up as standard output, and makes a closed pipe
+    // on standard output an ignored write error instead of a signal.
+    PosixPlatform();
+
+    bool exists(const char* path) override;
+    int remove_file(const char* path) override;
+    FileHandle open_file(const char* path, OpenMode mode, int& error) override;
+    IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
+    int sync_file(FileHandle file) override;
+    int close_file(FileHandle file) override;
+    int rename_no_replace(const char* from, const char* to) override;
+    int rename_replace(const char* from, const char* to) override;
+    int link_file(const char* existing, const char* to) override;
+    int copy_permissions(const char* from, const char* to) override;
+    int sync_folder_of(const char* path) override;
+    bool program_path(char* out, std::size_t size) override;
+    const char* describe_error(int error) override;
+    void write_stdout(const char* data, std::size_t size) override;
+    void write_stderr(const char* data, std::size_t size) override;
+    [[noreturn]] void end_process(int status) override;
+};
+
+}  // namespace zunak

@@ -1,0 +1,129 @@
+#include "platform/stream.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zunak {
+
+namespace {
+
+Stream stream_pool[stream_pool_size];
+
+bool flush(Stream& stream)
+{
+    if (stream.error) return false;
+    std::size_t done = 0;
+    while (done < stream.filled) {
+        IoResult put = platform().write_file(stream.handle, stream.buffer + done, stream.filled - done);
+        if (put.count <= 0) {
+            stream.error = true;
+            stream.last_error = put.count < 0 ? put.error : EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(put.count);
+    }
+    stream.filled = 0;
+    return true;
+}
+
+}  // namespace
+
+Stream* stream_open(const char* path, const char* mode, int& error)
+{
+    bool writing = mode[0] == 'w';
+    Stream* free_slot = nullptr;
+    for (Stream& candidate : stream_pool) {
+        if (!candidate.in_use) {
+            free_slot = &candidate;
+            break;
+        }
+    }
+    if (free_slot == nullptr) {
+        error = EMFILE;
+        return nullptr;
+    }
+    FileHandle handle = platform().open_file(path, writing ? OpenMode::create_write : OpenMode::read, error);
+    if (handle == no_file) return nullptr;
+    Stream& stream = *free_slot;
+    stream.handle = handle;
+    stream.in_use = true;
+    stream.writing = writing;
+    stream.text = mode[0] != '\0' && mode[1] == 't';
+    stream.error = false;
+    stream.ended = false;
+    stream.last_error = 0;
+    stream.position = stream.filled = 0;
+    return &stream;
+}
+
+bool stream_refill(Stream& stream)
+{
+    if (stream.ended || stream.error) return false;
+    IoResult got = platform().read_file(stream.handle, stream.buffer, stream_buffer_size);
+    stream.position = 0;
+    stream.filled = 0;
+    if (got.count < 0) {
+        stream.error = true;
+        stream.last_error = got.error;
+        return false;
+    }
+    if (got.count == 0) {
+        stream.ended = true;
+        return false;
+    }
+    stream.filled = static_cast<std::size_t>(got.count);
+    return true;
+}
+
+std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
+{
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        if (stream.position == stream.filled && !stream_refill(stream)) break;
+        std::size_t chunk = stream.filled - stream.position;
+        if (chunk > size - done) chunk = size - done;
+        std::memcpy(out + done, stream.buffer + stream.position, chunk);
+        stream.position += chunk;
+        done += chunk;
+    }
+    return done;
+}
+
+std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        if (stream.filled == stream_buffer_size && !flush(stream)) return 0;
+        std::size_t chunk = stream_buffer_size - stream.filled;
+        if (chunk > size - done) chunk = size - done;
+        std::memcpy(stream.buffer + stream.filled, bytes + done, chunk);
+        stream.filled += chunk;
+        done += chunk;
+    }
+    return stream.error ? 0 : size;
+}
+
+int stream_close(Stream& stream, bool sync_to_disk)
+{
+    int result = 0;
+    if (stream.writing) {
+        if (!flush(stream)) result = stream.last_error;
+        if (result == 0 && sync_to_disk) result = platform().sync_file(stream.handle);
+    }
+    int closed = platform().close_file(stream.handle);
+    if (result == 0) result = closed;
+    stream.in_use = false;
+    stream.handle = no_file;
+    return result;
+}
+
+void stream_close_all()
+{
+    for (Stream& stream : stream_pool) {
+        if (stream.in_use) stream_close(stream, false);
+    }
+}
+
+}  // namespace zunak

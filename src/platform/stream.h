@@ -1,0 +1,67 @@
+// Buffered streams over the platform's files. Text streams follow the DOS
+// text rules on every platform: every carriage return is dropped wherever it
+// stands, and the first Ctrl-Z ends the input. Each stream keeps an error
+// indicator that tells a read error from the end of the input.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/platform.h"
+
+namespace zunak {
+
+inline constexpr std::size_t stream_buffer_size = 4096;
+inline constexpr int end_of_input = -1;
+// At most this many streams are open at once: the run needs three.
+inline constexpr int stream_pool_size = 4;
+
+struct Stream {
+    FileHandle handle = no_file;
+    bool in_use = false;
+    bool writing = false;
+    bool text = false;
+    bool error = false;  // a read or write failed
+    bool ended = false;  // the input is at its end; nothing more is read
+    int last_error = 0;  // error number of the failure behind error
+    std::size_t position = 0;
+    std::size_t filled = 0;
+    unsigned char buffer[stream_buffer_size];
+};
+
+// Opens path in one of the modes "rt", "rb", "wb". Gives null, with the
+// error number, when it cannot.
+Stream* stream_open(const char* path, const char* mode, int& error);
+
+bool stream_refill(Stream& stream);
+
+// The next character of an input stream, or end_of_input.
+inline int stream_get_char(Stream& stream)
+{
+    for (;;) {
+        if (stream.position < stream.filled) {
+            unsigned char c = stream.buffer[stream.position++];
+            if (!stream.text) return c;
+            if (c == '\r') continue;
+            if (c == 26) {
+                stream.ended = true;
+                stream.position = stream.filled = 0;
+                return end_of_input;
+            }
+            return c;
+        }
+        if (!stream_refill(stream)) return end_of_input;
+    }
+}
+
+// Binary reading and writing; each gives the number of bytes moved.
+std::size_t stream_read(Stream& stream, void* buffer, std::size_t size);
+std::size_t stream_write(Stream& stream, const void* data, std::size_t size);
+
+// Writes out what is buffered, syncs it to the disk when asked, and closes.
+// Gives 0, or the error number of the first step that failed.
+int stream_close(Stream& stream, bool sync_to_disk);
+
+// Writes out and closes every open stream, as ending the process does.
+void stream_close_all();
+
+}  // namespace zunak

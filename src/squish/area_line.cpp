@@ -1,0 +1,117 @@
+#include "squish/area_line.h"
+
+#include "diag/diagnostics.h"
+#include "settings/area_defaults.h"
+#include "squish/address.h"
+#include "text/tokens.h"
+
+namespace zunak {
+
+namespace {
+
+const char* const area_keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
+
+// The area type a first token names, or -1.
+int area_keyword_type(const char* token)
+{
+    for (int type = NetArea; type <= EchoArea; ++type)
+        if (keyword_equal(token, area_keywords[type])) return type;
+    return -1;
+}
+
+void take_primary_address()
+{
+    if (primary_address_set) return;
+    if (!parse_address(next_token(nullptr), primary_address, nullptr)) {
+        line_error("Bad primary address");
+        fatal("zunak", 616, "Fatal error");
+    }
+    primary_address_set = 1;
+}
+
+struct AreaFlags {
+    AreaType type = EchoArea;
+    std::uint16_t squish_base = 0;
+    bool address_given = false;
+    NetAddress address;
+};
+
+// Reads the flags up to the first token that is none; false when one of
+// them refuses the line (its message has been reported).
+bool read_flags(AreaFlags& area)
+{
+    for (char* flag = next_token(nullptr); flag != nullptr && flag[0] == '-'; flag = next_token(nullptr)) {
+        switch (flag[1]) {
+        case '$':
+            area.squish_base = 1;
+            break;
+        case '0':
+            if (area.type != EchoArea) {
+                line_error("Bad flag for this area type");
+                return false;
+            }
+            area.type = PassThru;
+            break;
+        case 'p':
+            if (area.address_given) {
+                line_error("Address redefined");
+                return false;
+            }
+            if (!parse_address(flag + 2, area.address, &primary_address)) {
+                line_error("Bad area address");
+                return false;
+            }
+            area.address_given = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int parse_area_line(char* line, AreaDefinition& out)
+{
+    char* keyword = next_token(line);
+    if (keyword == nullptr || is_comment(keyword)) return 0;
+    if (keyword_equal(keyword, "Address")) {
+        take_primary_address();
+        return 0;
+    }
+    int type = area_keyword_type(keyword);
+    if (type < 0) return 0;
+    if (!primary_address_set) {
+        line_error("No primary address defined");
+        fatal("zunak", 636, "Fatal error");
+    }
+    char* tag = next_token(nullptr);
+    if (tag == nullptr) {
+        line_error("No areatag");
+        return 0;
+    }
+    upper_case(tag);
+    char* path = next_token(nullptr);
+    if (path == nullptr) {
+        line_error("No basepath");
+        return 0;
+    }
+    upper_case(path);
+
+    AreaFlags area;
+    area.type = static_cast<AreaType>(type);
+    if (!read_flags(area)) return 0;
+
+    out.type = area.type;
+    out.squish_base = area.squish_base;
+    out.tag = tag;
+    out.path = path;
+    // An own address reaches the folder only where it says something new,
+    // or where the type asks to keep it.
+    bool keep_address = area_defaults[area.type].explicit_ || !same_address(area.address, primary_address);
+    out.address = keep_address ? area.address : NetAddress{};
+    return 1;
+}
+
+}  // namespace zunak

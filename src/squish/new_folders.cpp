@@ -1,0 +1,96 @@
+#include "squish/new_folders.h"
+
+#include <cstring>
+
+#include "diag/console.h"
+#include "diag/diagnostics.h"
+#include "folders/folder_header.h"
+#include "folders/known_areas.h"
+#include "settings/area_defaults.h"
+#include "squish/area_line.h"
+#include "text/line_reader.h"
+#include "zunak/run_state.h"
+
+namespace zunak {
+
+namespace {
+
+constexpr std::uint16_t squish_format_flag = 0x0001;
+
+struct NewFolder {
+    std::size_t tag_length;
+    std::size_t path_length;
+    bool add_backslash;  // a *.MSG folder path ends in a backslash
+};
+
+NewFolder measure(const AreaDefinition& area)
+{
+    NewFolder folder{std::strlen(area.tag), std::strlen(area.path), false};
+    folder.add_backslash = !area.squish_base && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
+    return folder;
+}
+
+// The record's strings: the tag as the title, the tag, and the path.
+std::size_t strings_length(const NewFolder& folder)
+{
+    return 2 * folder.tag_length + folder.path_length + (folder.add_backslash ? 1 : 0);
+}
+
+void write_or_die(Stream& out, const void* data, std::size_t size, std::int32_t check)
+{
+    if (stream_write(out, data, size) < size) fatal("zunak", check, "Can't write to temporary file");
+}
+
+void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& folder)
+{
+    const AreaDefaults& defaults = area_defaults[area.type];
+    FolderHeader header;
+    auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
+    header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
+    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? squish_format_flag : 0));
+    header.title_length = tag_length;
+    header.tag_length = tag_length;
+    header.path_length = static_cast<std::uint16_t>(folder.path_length + (folder.add_backslash ? 1 : 0));
+    header.address = area.address;
+    header.attributes = defaults.attributes;
+
+    unsigned char encoded[folder_header_size];
+    encode_folder_header(header, encoded);
+    write_or_die(out, encoded, folder_header_size, 734);
+    write_or_die(out, area.tag, folder.tag_length, 736);
+    write_or_die(out, area.tag, folder.tag_length, 738);
+    write_or_die(out, area.path, folder.path_length, 740);
+    if (folder.add_backslash) write_or_die(out, "\\", 1, 743);
+}
+
+}  // namespace
+
+void add_new_folders(Stream& in, Stream& out, const char* name)
+{
+    source_name = name;
+    line_number = 0;
+    error_count = 0;
+    added_count = 0;
+
+    char line[line_buffer_size];
+    AreaDefinition area;
+    while (get_line(line, line_buffer_size, &in) != nullptr) {
+        ++line_number;
+        if (!parse_area_line(line, area)) continue;
+        if (known_check_add(area.tag)) continue;
+        if (area_defaults[area.type].ignore) continue;
+        NewFolder folder = measure(area);
+        // The reader of the next run refuses a record whose strings do not
+        // fit its 4096-byte buffer, and with it the whole list.
+        if (strings_length(folder) >= folder_strings_limit) {
+            line_error("Area tag and path too long");
+            continue;
+        }
+        write_folder(out, area, folder);
+        out_line(area.tag);
+        ++added_count;
+    }
+    if (in.error) fatal("zunak", 750, "Squish config file corrupt");
+}
+
+}  // namespace zunak

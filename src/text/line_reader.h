@@ -1,0 +1,18 @@
+// Reading a text stream line by line into a fixed buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/stream.h"
+
+namespace zunak {
+
+inline constexpr std::uint16_t line_buffer_size = 4096;
+
+// Reads the next line into buffer without its line feed and gives buffer,
+// or null at the end of the input (a read error counts as the end; the
+// stream's error indicator tells them apart). A line that does not fit in
+// size - 1 characters is cut, and the rest of it is thrown away.
+char* get_line(char* buffer, std::uint16_t size, Stream* stream);
+
+}  // namespace zunak

@@ -1,0 +1,26 @@
+// Splitting a line into blank- and tab-separated tokens, in place, and the
+// letter-case rules of keywords, tags and paths. Only the ASCII letters a to
+// z have a case; every other byte of the DOS code page is kept as it is.
+#pragma once
+
+namespace zunak {
+
+// Given a line, its first token; given null, the token after the previous
+// one of the same line. Null when there is none. Each separator that ends a
+// token is overwritten with a zero byte. One line is split at a time.
+char* next_token(char* text);
+
+// 1 when the two texts are equal once the ASCII letters a to z of both are
+// taken as capitals, else 0.
+int keyword_equal(const char* text, const char* keyword);
+
+// Replaces each ASCII letter a to z by its capital, in place.
+void upper_case(char* text);
+
+// A token that opens a comment line.
+inline bool is_comment(const char* token)
+{
+    return token[0] == ';';
+}
+
+}  // namespace zunak
