@@ -1,0 +1,42 @@
+// Runs the built zunak as a separate process in a fresh temporary folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zunak::testing {
+
+struct ProcessResult {
+    int status = -1;  // exit status, or -1 when a signal ended it
+    std::string out;
+    std::string err;
+};
+
+struct ProcessOptions {
+    long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+};
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string at(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;  // "<absent>" when missing
+    void make_directory(const std::string& name) const;
+    // Names in the folder, sorted.
+    std::vector<std::string> names() const;
+
+private:
+    std::string path_;
+};
+
+// Runs zunak with the arguments, the folder as the current directory.
+ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std::string>& arguments,
+    const ProcessOptions& options = {}, const std::string& program = ZUNAK_BINARY);
+
+}  // namespace zunak::testing

@@ -1,0 +1,212 @@
+#include "support/fake_platform.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "driver/run.h"
+
+namespace zunak::testing {
+
+void FakePlatform::put(const std::string& path, const std::string& bytes)
+{
+    auto node = std::make_shared<Node>();
+    node->bytes = bytes;
+    nodes[path] = node;
+}
+
+void FakePlatform::make_directory(const std::string& path)
+{
+    auto node = std::make_shared<Node>();
+    node->directory = true;
+    nodes[path] = node;
+}
+
+bool FakePlatform::has(const std::string& path) const
+{
+    return nodes.count(path) != 0;
+}
+
+std::string FakePlatform::get(const std::string& path) const
+{
+    auto found = nodes.find(path);
+    return found == nodes.end() ? std::string("<absent>") : found->second->bytes;
+}
+
+std::vector<std::string> FakePlatform::file_names() const
+{
+    std::vector<std::string> names;
+    for (const auto& [path, node] : nodes) names.push_back(path);
+    return names;
+}
+
+bool FakePlatform::failing(const char* name)
+{
+    call_log.emplace_back(name);
+    return ++calls == fail_call;
+}
+
+bool FakePlatform::exists(const char* path)
+{
+    if (failing("exists")) return false;
+    return has(path);
+}
+
+int FakePlatform::remove_file(const char* path)
+{
+    if (failing("remove_file")) return fail_error;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return ENOENT;
+    if (found->second->directory) return EISDIR;
+    nodes.erase(found);
+    return 0;
+}
+
+FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
+{
+    if (failing("open_file")) {
+        error = fail_error;
+        return no_file;
+    }
+    auto found = nodes.find(path);
+    if (mode == OpenMode::read) {
+        if (found == nodes.end()) {
+            error = ENOENT;
+            return no_file;
+        }
+    } else {
+        if (found != nodes.end() && found->second->directory) {
+            error = EISDIR;
+            return no_file;
+        }
+        if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
+        found->second->bytes.clear();
+    }
+    FileHandle handle = next_handle_++;
+    open_files_[handle] = OpenFile{found->second, 0, mode == OpenMode::create_write};
+    error = 0;
+    return handle;
+}
+
+IoResult FakePlatform::read_file(FileHandle file, void* buffer, std::size_t size)
+{
+    if (failing("read_file")) return {-1, fail_error};
+    OpenFile& open = open_files_.at(file);
+    if (open.node->directory) return {-1, EISDIR};
+    std::size_t available = open.node->bytes.size() - open.position;
+    std::size_t count = size < available ? size : available;
+    std::memcpy(buffer, open.node->bytes.data() + open.position, count);
+    open.position += count;
+    return {static_cast<long>(count), 0};
+}
+
+IoResult FakePlatform::write_file(FileHandle file, const void* data, std::size_t size)
+{
+    if (failing("write_file")) return {-1, fail_error};
+    OpenFile& open = open_files_.at(file);
+    std::size_t count = size;
+    if (disk_space >= 0) {
+        if (disk_space == 0) return {-1, ENOSPC};
+        if (static_cast<long>(count) > disk_space) count = static_cast<std::size_t>(disk_space);
+        disk_space -= static_cast<long>(count);
+    }
+    open.node->bytes.append(static_cast<const char*>(data), count);
+    return {static_cast<long>(count), 0};
+}
+
+int FakePlatform::sync_file(FileHandle file)
+{
+    (void)file;
+    return failing("sync_file") ? fail_error : 0;
+}
+
+int FakePlatform::close_file(FileHandle file)
+{
+    open_files_.erase(file);
+    return failing("close_file") ? fail_error : 0;
+}
+
+int FakePlatform::rename_no_replace(const char* from, const char* to)
+{
+    if (failing("rename_no_replace")) return fail_error;
+    if (!has(from)) return ENOENT;
+    if (has(to)) return EEXIST;
+    nodes[to] = nodes[from];
+    nodes.erase(from);
+    return 0;
+}
+
+int FakePlatform::rename_replace(const char* from, const char* to)
+{
+    if (failing("rename_replace")) return fail_error;
+    if (!has(from)) return ENOENT;
+    if (has(to) && nodes[to]->directory) return EISDIR;
+    nodes[to] = nodes[from];
+    nodes.erase(from);
+    return 0;
+}
+
+int FakePlatform::link_file(const char* existing, const char* to)
+{
+    if (failing("link_file")) return fail_error;
+    if (!hard_links) return links_not_supported;
+    if (!has(existing)) return ENOENT;
+    if (has(to)) return EEXIST;
+    nodes[to] = nodes[existing];
+    return 0;
+}
+
+int FakePlatform::copy_permissions(const char* from, const char* to)
+{
+    if (failing("copy_permissions")) return fail_error;
+    if (!has(from) || !has(to)) return ENOENT;
+    nodes[to]->mode = nodes[from]->mode;
+    return 0;
+}
+
+int FakePlatform::sync_folder_of(const char* path)
+{
+    (void)path;
+    return failing("sync_folder_of") ? fail_error : 0;
+}
+
+bool FakePlatform::program_path(char* out_path, std::size_t size)
+{
+    if (failing("program_path") || !program_known || program.size() >= size) return false;
+    std::memcpy(out_path, program.c_str(), program.size() + 1);
+    return true;
+}
+
+const char* FakePlatform::describe_error(int error)
+{
+    return std::strerror(error);
+}
+
+void FakePlatform::write_stdout(const char* data, std::size_t size)
+{
+    out.append(data, size);
+}
+
+void FakePlatform::write_stderr(const char* data, std::size_t size)
+{
+    err.append(data, size);
+}
+
+void FakePlatform::end_process(int status)
+{
+    open_files_.clear();
+    throw ProcessEnded{status};
+}
+
+int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    try {
+        return run(static_cast<int>(arguments.size()), argv.data(), os);
+    } catch (const ProcessEnded& ended) {
+        return ended.status;
+    }
+}
+
+}  // namespace zunak::testing

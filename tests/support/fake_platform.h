@@ -1,0 +1,85 @@
+// An in-memory file system behind the platform interface, for driving whole
+// runs inside the test process. Any one of its calls can be made to fail.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zunak::testing {
+
+// Thrown where a real process would end.
+struct ProcessEnded {
+    int status;
+};
+
+class FakePlatform : public Platform {
+public:
+    struct Node {
+        std::string bytes;
+        bool directory = false;
+        unsigned mode = 0644;
+    };
+
+    // Files and directories by path; two names may share a node (hard link).
+    std::map<std::string, std::shared_ptr<Node>> nodes;
+    std::string out;
+    std::string err;
+    std::string program = "/opt/zunak/zunak";
+    bool program_known = true;
+    bool hard_links = true;
+    // Bytes the disk takes in all writes before it is full; negative: no end.
+    long disk_space = -1;
+
+    // The call with this number (counted from 1) fails with fail_error.
+    long fail_call = 0;
+    int fail_error = 5;  // EIO
+    long calls = 0;
+    // Names of every counted call, in order.
+    std::vector<std::string> call_log;
+
+    void put(const std::string& path, const std::string& bytes);
+    void make_directory(const std::string& path);
+    bool has(const std::string& path) const;
+    std::string get(const std::string& path) const;
+    // Paths of every file, in order.
+    std::vector<std::string> file_names() const;
+
+    bool exists(const char* path) override;
+    int remove_file(const char* path) override;
+    FileHandle open_file(const char* path, OpenMode mode, int& error) override;
+    IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
+    int sync_file(FileHandle file) override;
+    int close_file(FileHandle file) override;
+    int rename_no_replace(const char* from, const char* to) override;
+    int rename_replace(const char* from, const char* to) override;
+    int link_file(const char* existing, const char* to) override;
+    int copy_permissions(const char* from, const char* to) override;
+    int sync_folder_of(const char* path) override;
+    bool program_path(char* out, std::size_t size) override;
+    const char* describe_error(int error) override;
+    void write_stdout(const char* data, std::size_t size) override;
+    void write_stderr(const char* data, std::size_t size) override;
+    [[noreturn]] void end_process(int status) override;
+
+private:
+    struct OpenFile {
+        std::shared_ptr<Node> node;
+        std::size_t position = 0;
+        bool writing = false;
+    };
+    std::map<FileHandle, OpenFile> open_files_;
+    FileHandle next_handle_ = 3;
+
+    // Counts a call; true when this one is to fail.
+    bool failing(const char* name);
+};
+
+// Runs zunak in process and gives its exit status, however the run ended.
+int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments);
+
+}  // namespace zunak::testing

@@ -1,0 +1,184 @@
+// Area lines and the Address line of Squish.Cfg.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/area_defaults.h"
+#include "squish/area_line.h"
+#include "support/fake_platform.h"
+#include "zunak/run_state.h"
+
+namespace zunak::testing {
+namespace {
+
+class AreaLine : public ::testing::Test {
+protected:
+    FakePlatform os;
+    std::string line;
+    AreaDefinition area;
+    int status = -1;  // set when the line ended the run
+
+    void SetUp() override
+    {
+        use_platform(os);
+        reset_area_settings();
+        reset_run_state();
+        primary_address = {1, 100, 5, 0};
+        primary_address_set = 1;
+        source_name = "SQUISH.CFG";
+        line_number = 12;
+    }
+
+    int parse(const std::string& text)
+    {
+        line = text;
+        area = AreaDefinition{};
+        area.tag = "untouched";
+        try {
+            return parse_area_line(line.data(), area);
+        } catch (const ProcessEnded& ended) {
+            status = ended.status;
+            return -1;
+        }
+    }
+
+    void expect_address(NetAddress expected)
+    {
+        EXPECT_TRUE(same_address(area.address, expected))
+            << area.address.zone << ":" << area.address.net << "/" << area.address.node << "." << area.address.point;
+    }
+};
+
+TEST_F(AreaLine, EchoAreaInSquishFormat)
+{
+    ASSERT_EQ(parse("EchoArea fido.test c:\\mail\\test -$"), 1);
+    EXPECT_EQ(area.type, EchoArea);
+    EXPECT_EQ(area.squish_base, 1);
+    EXPECT_STREQ(area.tag, "FIDO.TEST");
+    EXPECT_STREQ(area.path, "C:\\MAIL\\TEST");
+    expect_address({});
+    EXPECT_EQ(os.err, "");
+}
+
+TEST_F(AreaLine, KeywordsGiveTheirTypes)
+{
+    struct {
+        const char* line;
+        AreaType type;
+    } const cases[] = {
+        {"NetArea N p", NetArea}, {"badarea B p", BadArea}, {"DUPEAREA D p", DupeArea},
+        {"\t EchoArea E p", EchoArea}, {"echoarea T path -0", PassThru}, {"EchoArea T path -0x", PassThru},
+        {"EchoArea T p -x -P -$", EchoArea}, {"EchoArea T p ; comment -0", EchoArea}, {"EchoArea T p - -0", PassThru},
+        {"EchoArea T p word -0", EchoArea},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(parse(c.line), 1) << c.line;
+        EXPECT_EQ(area.type, c.type) << c.line;
+    }
+    ASSERT_EQ(parse("EchoArea T p -x -P -$"), 1);
+    EXPECT_EQ(area.squish_base, 1);
+    EXPECT_EQ(os.err, "");
+}
+
+TEST_F(AreaLine, OtherLinesGiveNothingSilently)
+{
+    for (const char* text : {"", "   \t", "; NetArea X p", "  ;NetArea X p", ";", "Foo bar", "EchoAreas X p", "PassThru X p"}) {
+        EXPECT_EQ(parse(text), 0) << text;
+        EXPECT_STREQ(area.tag, "untouched");
+    }
+    EXPECT_EQ(os.err, "");
+    EXPECT_EQ(error_count, 0);
+}
+
+TEST_F(AreaLine, RefusedLinesReportTheirFault)
+{
+    struct {
+        const char* line;
+        const char* message;
+    } const cases[] = {
+        {"EchoArea", "No areatag"},
+        {"EchoArea TAG", "No basepath"},
+        {"EchoArea TAG path -0 -0", "Bad flag for this area type"},
+        {"NetArea TAG path -0", "Bad flag for this area type"},
+        {"BadArea TAG path -$ -0", "Bad flag for this area type"},
+        {"EchoArea TAG path -p7 -p8", "Address redefined"},
+        {"EchoArea TAG path -p7 -pxyz", "Address redefined"},
+        {"EchoArea TAG path -pxyz", "Bad area address"},
+        {"EchoArea TAG path -p", "Bad area address"},
+        {"EchoArea TAG path -p 1:100/5", "Bad area address"},
+        {"EchoArea TAG path -p1:100/5@fidonet", "Bad area address"},
+    };
+    int errors = 0;
+    for (const auto& c : cases) {
+        os.err.clear();
+        EXPECT_EQ(parse(c.line), 0) << c.line;
+        EXPECT_EQ(os.err, std::string("SQUISH.CFG 12: ") + c.message + "\n") << c.line;
+        EXPECT_STREQ(area.tag, "untouched");
+        EXPECT_EQ(error_count, ++errors);
+    }
+}
+
+TEST_F(AreaLine, OwnAddressReachesTheFolderOnlyWhenItSaysSomething)
+{
+    struct {
+        const char* line;
+        int explicit_row;  // type whose explicit switch is on, or -1
+        NetAddress expected;
+    } const cases[] = {
+        {"EchoArea T p", -1, {}},
+        {"EchoArea T p", EchoArea, {}},
+        {"EchoArea T p -p1:100/5", -1, {}},
+        {"EchoArea T p -p1:100/5", EchoArea, {1, 100, 5, 0}},
+        {"EchoArea T p -p7", -1, {1, 100, 7, 0}},
+        {"EchoArea T p -p7", EchoArea, {1, 100, 7, 0}},
+        {"EchoArea T p -p2:300/7.1", -1, {2, 300, 7, 1}},
+        {"EchoArea T p -p5.1", -1, {1, 100, 5, 1}},
+        {"EchoArea T p -0 -p1:100/5", EchoArea, {}},
+        {"EchoArea T p -0 -p1:100/5", PassThru, {1, 100, 5, 0}},
+        {"EchoArea T p -p1:100/5 -0", PassThru, {1, 100, 5, 0}},
+        {"NetArea T p -p100/5", NetArea, {1, 100, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        for (AreaDefaults& row : area_defaults) row.explicit_ = 0;
+        if (c.explicit_row >= 0) area_defaults[c.explicit_row].explicit_ = 1;
+        ASSERT_EQ(parse(c.line), 1) << c.line;
+        expect_address(c.expected);
+    }
+}
+
+TEST_F(AreaLine, FirstAddressLineSetsThePrimaryAddress)
+{
+    primary_address_set = 0;
+    EXPECT_EQ(parse("Address 2:5020/1 more words"), 0);
+    EXPECT_EQ(primary_address_set, 1);
+    EXPECT_TRUE(same_address(primary_address, {2, 5020, 1, 0}));
+    EXPECT_EQ(parse("Address 3:1/1"), 0);
+    EXPECT_EQ(parse("ADDRESS garbage"), 0);
+    EXPECT_TRUE(same_address(primary_address, {2, 5020, 1, 0}));
+    EXPECT_EQ(os.err, "");
+}
+
+TEST_F(AreaLine, BadPrimaryAddressEndsTheRun)
+{
+    for (const char* text : {"Address 100/5", "Address", "Address 1:100/5@fidonet"}) {
+        primary_address_set = 0;
+        os.err.clear();
+        status = -1;
+        EXPECT_EQ(parse(text), -1) << text;
+        EXPECT_EQ(status, 3);
+        EXPECT_EQ(os.err, "SQUISH.CFG 12: Bad primary address\nFatal error (zunak 616)\n") << text;
+    }
+}
+
+TEST_F(AreaLine, AreaLineBeforeAnyAddressEndsTheRun)
+{
+    primary_address_set = 0;
+    EXPECT_EQ(parse("; comment"), 0);
+    EXPECT_EQ(parse("Foo"), 0);
+    EXPECT_EQ(parse("EchoArea"), -1);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(os.err, "SQUISH.CFG 12: No primary address defined\nFatal error (zunak 636)\n");
+}
+
+}  // namespace
+}  // namespace zunak::testing

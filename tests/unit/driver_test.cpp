@@ -1,0 +1,224 @@
+// The run as a whole: arguments, settings file, names, install and status.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/paths.h"
+#include "support/folder_records.h"
+#include "support/scene.h"
+
+namespace zunak::testing {
+namespace {
+
+std::string derived(const std::string& path, const char* ext)
+{
+    FakePlatform os;
+    use_platform(os);
+    char out[path_buffer_size];
+    try {
+        replace_extension(out, path.c_str(), ext);
+    } catch (const ProcessEnded&) {
+        return "stopped: " + os.err;
+    }
+    return out;
+}
+
+TEST(Paths, ReplaceExtensionWorksOnTheFileNameOnly)
+{
+    struct {
+        std::string path;
+        std::string expected;
+    } const cases[] = {
+        {"C:\\MED\\MED.FLD", "C:\\MED\\MED.tmp"},
+        {"C:\\MED\\FOLDERS", "C:\\MED\\FOLDERS.tmp"},
+        {"C:\\FIDO.2\\FOLDERS", "C:\\FIDO.2\\FOLDERS.tmp"},
+        {"/home/me/.fido/folders", "/home/me/.fido/folders.tmp"},
+        {"med.fld.old", "med.fld.tmp"},
+        {".fld", ".tmp"},
+        {"C:MED.FLD", "C:MED.tmp"},
+        {"dir/", "dir/.tmp"},
+        {std::string(251, 'a'), std::string(251, 'a') + ".tmp"},
+        {std::string(252, 'a'), "stopped: Filename too long (zunak 264)\n"},
+        {std::string(251, 'a') + ".fld", std::string(251, 'a') + ".tmp"},
+        {"d.d/" + std::string(252, 'a') + ".x", "stopped: Filename too long (zunak 264)\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(derived(c.path, ".tmp"), c.expected) << c.path;
+}
+
+TEST(Paths, NameParts)
+{
+    EXPECT_STREQ(file_name_part("C:\\FIDO\\SQUISH.CFG"), "SQUISH.CFG");
+    EXPECT_STREQ(file_name_part("a/b\\c"), "c");
+    EXPECT_STREQ(file_name_part("C:SQUISH.CFG"), "C:SQUISH.CFG");
+    EXPECT_STREQ(file_name_part("dir/"), "");
+    EXPECT_EQ(last_of_set("", "\\/"), nullptr);
+    const char text[] = "a/b/c";
+    EXPECT_EQ(last_of_set(text, "\\/"), text + 3);
+}
+
+TEST(Run, WrongArgumentCountsPrintUsage)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"zunak"}, {"zunak", "a"}, {"zunak", "a", "b", "c"}}) {
+        FakePlatform os;
+        os.put("a", primary + "EchoArea X p\n");
+        EXPECT_EQ(run_in_process(os, args), 3);
+        EXPECT_EQ(tags_printed(os), "Usage: zunak <path to Squish.Cfg> <path to Med.Fld>\n");
+        EXPECT_EQ(os.out.rfind(banner_prefix, 0), 0u);
+        EXPECT_EQ(os.err, "");
+        EXPECT_EQ(os.file_names(), std::vector<std::string>{"a"});
+    }
+    FakePlatform none;
+    EXPECT_EQ(run_in_process(none, {}), 3);
+}
+
+TEST(Run, SettingsFileInTheCurrentFolderWins)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", "NetArea +Crash\n");
+    os.put("/opt/zunak/zunak.cfg", "NetArea +Hold\n");
+    os.put("Squish.Cfg", primary + "NetArea N p\n");
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("N", "P\\", 0x0810, 0x0183));
+}
+
+TEST(Run, SettingsFileBesideTheProgram)
+{
+    FakePlatform os;
+    os.put("/opt/zunak/zunak.cfg", "NetArea +Hold\nAddress 1:2/3\n");
+    os.put("Squish.Cfg", "NetArea N p -p1:2/4\n");
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("N", "P\\", 0x0810, 0x0381, 1, 2, 4, 0));
+
+    FakePlatform faulty;
+    faulty.put("/opt/zunak/zunak.cfg", "Bogus\n");
+    faulty.put("Squish.Cfg", primary);
+    EXPECT_EQ(run_zunak(faulty), 3);
+    EXPECT_EQ(faulty.err, "zunak.cfg 1: Unknown area type\nErrors in zunak config file (zunak 495)\n");
+    EXPECT_EQ(faulty.file_names(), (std::vector<std::string>{"/opt/zunak/zunak.cfg", "Squish.Cfg"}));
+}
+
+TEST(Run, ProgramFoundThroughThePlatformWhenArgvZeroHasNoFolder)
+{
+    FakePlatform os;
+    os.program = "/usr/local/bin/zunak";
+    os.put("/usr/local/bin/zunak.cfg", "NetArea +Hold\n");
+    os.put("Squish.Cfg", primary + "NetArea N p\n");
+    EXPECT_EQ(run_in_process(os, {"zunak", "Squish.Cfg", "Med.Fld"}), 1);
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("N", "P\\", 0x0810, 0x0381));
+
+    FakePlatform unknown;
+    unknown.program_known = false;
+    unknown.put("Squish.Cfg", primary + "NetArea N p\n");
+    EXPECT_EQ(run_in_process(unknown, {"zunak", "Squish.Cfg", "Med.Fld"}), 1);
+}
+
+TEST(Run, ProgramFolderLengthBound)
+{
+    for (std::size_t length : {246u, 247u}) {
+        FakePlatform os;
+        os.put("Squish.Cfg", primary);
+        const std::string folder = "/" + std::string(length - 2, 'd') + "/";
+        EXPECT_EQ(run_in_process(os, {folder + "zunak", "Squish.Cfg", "Med.Fld"}), length == 246 ? 0 : 3);
+        EXPECT_EQ(os.err, length == 246 ? "" : "Filename too long (zunak 249)\n");
+    }
+    FakePlatform with_local_settings;
+    with_local_settings.put("zunak.cfg", "");
+    with_local_settings.put("Squish.Cfg", primary);
+    EXPECT_EQ(run_in_process(with_local_settings, {"/" + std::string(400, 'd') + "/zunak", "Squish.Cfg", "Med.Fld"}), 0);
+}
+
+TEST(Run, ListNameThatClashesWithItsWorkingNames)
+{
+    for (const char* list : {"FOLDERS.TMP", "folders.bak", "C:\\MED\\Med.Tmp"}) {
+        FakePlatform os;
+        os.put("Squish.Cfg", primary + "EchoArea X p\n");
+        os.put(list, "precious");
+        EXPECT_EQ(run_zunak(os, "Squish.Cfg", list), 3) << list;
+        EXPECT_EQ(os.err, "Folder list name clashes with its .tmp or .bak name (zunak 266)\n");
+        EXPECT_EQ(os.get(list), "precious");
+        EXPECT_EQ(os.file_names().size(), 2u);
+    }
+}
+
+TEST(Run, LeftoversOfAnEarlierRunAreDeletedButNotDirectories)
+{
+    FakePlatform os;
+    os.put("Squish.Cfg", primary + "EchoArea X p\n");
+    os.put("Med.tmp", "stale");
+    os.put("Med.bak", "stale");
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_FALSE(os.has("Med.tmp"));
+    EXPECT_FALSE(os.has("Med.bak")) << "no list before the run: no backup";
+
+    FakePlatform dir;
+    dir.put("Squish.Cfg", primary + "EchoArea X p\n");
+    dir.make_directory("Med.tmp");
+    EXPECT_EQ(run_zunak(dir), 3);
+    EXPECT_EQ(dir.err.rfind("Can't open file Med.tmp (wb): ", 0), 0u) << dir.err;
+    EXPECT_TRUE(dir.has("Med.tmp"));
+}
+
+TEST(Run, SquishCfgThatCannotBeOpened)
+{
+    FakePlatform os;
+    os.put("Med.Fld", "");
+    os.put("Med.bak", "old backup");
+    EXPECT_EQ(run_zunak(os, "C:\\FIDO\\SQUISH.CFG"), 3);
+    EXPECT_EQ(os.err, "Can't open file C:\\FIDO\\SQUISH.CFG (rt): No such file or directory\n");
+    EXPECT_EQ(os.file_names(), std::vector<std::string>{"Med.Fld"});
+}
+
+TEST(Run, LineErrorsAndNewFoldersTogether)
+{
+    FakePlatform os;
+    os.put("Med.Fld", record_bytes(named_record("T", "OLD")));
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\nNetArea X y -0\n");
+    EXPECT_EQ(run_zunak(os), 2);
+    EXPECT_EQ(os.get("Med.Fld"), record_bytes(named_record("T", "OLD")) + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(os.get("Med.bak"), record_bytes(named_record("T", "OLD")));
+}
+
+TEST(Run, NewListKeepsTheOldPermissions)
+{
+    FakePlatform os;
+    os.put("Med.Fld", "");
+    os.nodes["Med.Fld"]->mode = 0600;
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_EQ(os.nodes["Med.Fld"]->mode, 0600u);
+}
+
+TEST(Install, BackupNameTakenByADirectory)
+{
+    FakePlatform os;
+    os.put("Med.Fld", "");
+    os.make_directory("Med.bak");
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't rename file Med.Fld to Med.bak: File exists\n");
+    EXPECT_EQ(os.get("Med.Fld"), "");
+    EXPECT_EQ(os.get("Med.tmp"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+}
+
+TEST(Install, WithoutHardLinksTwoRenames)
+{
+    FakePlatform os;
+    os.hard_links = false;
+    os.put("Med.Fld", "");
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(os.get("Med.bak"), "");
+
+    FakePlatform blocked;
+    blocked.hard_links = false;
+    blocked.put("Med.Fld", "");
+    blocked.make_directory("Med.bak");
+    blocked.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    EXPECT_EQ(run_zunak(blocked), 3);
+    EXPECT_EQ(blocked.err, "Can't rename file Med.Fld to Med.bak: File exists\n");
+    EXPECT_EQ(blocked.get("Med.Fld"), "");
+}
+
+}  // namespace
+}  // namespace zunak::testing

@@ -1,0 +1,123 @@
+// Every call into the platform failing in turn, in one realistic run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/folder_records.h"
+#include "support/scene.h"
+
+namespace zunak::testing {
+namespace {
+
+const std::string old_list = record_bytes(named_record("Old one", "OLD.ONE", "C:\\OLD\\"))
+    + record_bytes(named_record("Old two", "old.two", "C:\\OLD2\\"));
+
+void set_scene(FakePlatform& os)
+{
+    os.put("zunak.cfg", "Address 2:5020/1\nEchoArea +Crash\n");
+    os.put("Squish.Cfg", "EchoArea OLD.TWO p\nEchoArea NEW.ONE c:\\new\\one\nNetArea NET c:\\net -$\n");
+    os.put("Med.Fld", old_list);
+    os.put("Med.bak", "stale backup");
+    os.put("Med.tmp", "stale temporary");
+}
+
+TEST(FaultSweep, NoFailedCallEverCostsTheList)
+{
+    FakePlatform clean;
+    set_scene(clean);
+    ASSERT_EQ(run_zunak(clean), 1) << clean.err;
+    const std::string new_list = clean.get("Med.Fld");
+    ASSERT_EQ(clean.get("Med.bak"), old_list);
+    const long total_calls = clean.calls;
+    ASSERT_GT(total_calls, 10);
+
+    int fatal_stops = 0;
+    for (long n = 1; n <= total_calls; ++n) {
+        FakePlatform os;
+        set_scene(os);
+        os.fail_call = n;
+        int status = run_zunak(os);
+        const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
+        const std::string where = "call " + std::to_string(n) + " (" + failed + ")";
+        if (status == 3) {
+            ++fatal_stops;
+            EXPECT_EQ(os.get("Med.Fld"), old_list) << where;
+            EXPECT_FALSE(os.err.empty()) << where;
+            EXPECT_EQ(os.err.back(), '\n') << where;
+        } else if (failed == "exists") {
+            // A file that seems absent changes what the run does, never the old records.
+            EXPECT_EQ(os.get("Med.Fld").rfind(old_list, 0), 0u) << where;
+        } else {
+            EXPECT_EQ(status, 1) << where << ": " << os.err;
+            EXPECT_EQ(os.get("Med.Fld"), new_list) << where;
+            EXPECT_EQ(os.get("Med.bak"), old_list) << where;
+            EXPECT_EQ(os.err, "") << where;
+        }
+    }
+    EXPECT_GT(fatal_stops, 5);
+}
+
+TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
+{
+    for (const char* failing : {"sync_file", "close_file"}) {
+        FakePlatform probe;
+        set_scene(probe);
+        run_zunak(probe);
+        // The temporary file is the last stream closed, so its close is the last close.
+        long call = 0;
+        for (std::size_t i = 0; i < probe.call_log.size(); ++i)
+            if (probe.call_log[i] == failing) call = static_cast<long>(i) + 1;
+        ASSERT_GT(call, 0) << failing;
+
+        FakePlatform os;
+        set_scene(os);
+        os.fail_call = call;
+        EXPECT_EQ(run_zunak(os), 3) << failing;
+        EXPECT_EQ(os.err, "Can't close file Med.tmp: Input/output error\n") << failing;
+        EXPECT_EQ(os.get("Med.Fld"), old_list);
+    }
+}
+
+TEST(FaultSweep, DiskFullWhileWritingTheTemporaryFile)
+{
+    FakePlatform probe;
+    set_scene(probe);
+    ASSERT_EQ(run_zunak(probe), 1);
+    const long size = static_cast<long>(probe.get("Med.Fld").size());
+    for (long space = 0; space < size; ++space) {
+        FakePlatform os;
+        set_scene(os);
+        os.disk_space = space;
+        EXPECT_EQ(run_zunak(os), 3) << space;
+        EXPECT_EQ(os.err, "Can't close file Med.tmp: No space left on device\n") << space;
+        EXPECT_EQ(os.get("Med.Fld"), old_list);
+    }
+}
+
+TEST(FaultSweep, SettingsReadErrorOutranksItsLineErrors)
+{
+    FakePlatform os;
+    // Lines after the first buffer of the file are lost to a failing read.
+    os.put("zunak.cfg", "Bogus\n" + std::string(5000, ';') + "\n");
+    os.put("Squish.Cfg", primary);
+    long reads = 0;
+    // The second read of the settings file fails.
+    for (long n = 1; n < 50 && reads < 2; ++n) {
+        FakePlatform probe;
+        probe.put("zunak.cfg", os.get("zunak.cfg"));
+        probe.put("Squish.Cfg", primary);
+        run_zunak(probe);
+        for (std::size_t i = 0; i < probe.call_log.size(); ++i) {
+            if (probe.call_log[i] == "read_file" && ++reads == 2) {
+                os.fail_call = static_cast<long>(i) + 1;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(os.fail_call, 0);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "zunak.cfg 1: Unknown area type\nZunak config file corrupt (zunak 494)\n");
+}
+
+}  // namespace
+}  // namespace zunak::testing

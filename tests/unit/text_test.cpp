@@ -1,0 +1,178 @@
+// Line reading under the DOS text rules, tokens, and letter case.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/stream.h"
+#include "support/fake_platform.h"
+#include "text/line_reader.h"
+#include "text/tokens.h"
+
+namespace zunak::testing {
+namespace {
+
+struct ReadResult {
+    std::vector<std::string> lines;
+    bool error = false;
+};
+
+ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size)
+{
+    use_platform(os);
+    int error = 0;
+    Stream* stream = stream_open("file", "rt", error);
+    EXPECT_NE(stream, nullptr);
+    ReadResult result;
+    std::vector<char> buffer(size + 1u, 'x');
+    while (char* line = get_line(buffer.data(), size, stream)) result.lines.emplace_back(line);
+    result.error = stream->error;
+    stream_close(*stream, false);
+    return result;
+}
+
+std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size)
+{
+    FakePlatform os;
+    os.put("file", content);
+    return read_lines(os, size).lines;
+}
+
+using Lines = std::vector<std::string>;
+
+struct LineCase {
+    const char* name;
+    std::string content;
+    Lines expected;
+};
+
+TEST(GetLine, FollowsTheDosTextRules)
+{
+    const std::string line4095(4095, 'a');
+    const std::string line4096 = std::string(4095, 'b') + "c";
+    const LineCase cases[] = {
+        {"empty file", "", {}},
+        {"one line feed", "\n", {""}},
+        {"last line without line feed", "one\ntwo", {"one", "two"}},
+        {"blank lines kept", "a\n\n\nb\n", {"a", "", "", "b"}},
+        {"CR LF reads as LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR vanishes and joins", "ab\rcd\n", {"abcd"}},
+        {"CR alone on a line", "\r\n\r\rx\n", {"", "x"}},
+        {"Ctrl-Z ends the input mid line", "ab\x1a" "cd\nef\n", {"ab"}},
+        {"Ctrl-Z at the start of a line", "ab\n\x1a\nmore\n", {"ab"}},
+        {"byte 255 is a character", "a\xff" "b\nc\n", {"a\xff" "b", "c"}},
+        {"4095 characters fit", line4095 + "\nnext\n", {line4095, "next"}},
+        {"4096th character is dropped", line4096 + "\nnext\n", {std::string(4095, 'b'), "next"}},
+        {"longer line counts as one", std::string(10000, 'd') + "\nnext", {std::string(4095, 'd'), "next"}},
+        {"over-long last line", std::string(5000, 'e'), {std::string(4095, 'e')}},
+        {"CRs do not count for the length", std::string(4095, 'f') + "\r\nnext\n", {std::string(4095, 'f'), "next"}},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
+}
+
+TEST(GetLine, SmallSizesAndMissingArguments)
+{
+    EXPECT_EQ(lines_of("abc\nde\n", 2), (Lines{"a", "d"}));
+    EXPECT_EQ(lines_of("abc\nde\n", 1), (Lines{"", ""}));
+    char buffer[8];
+    EXPECT_EQ(get_line(buffer, 8, nullptr), nullptr);
+    EXPECT_EQ(get_line(nullptr, 8, nullptr), nullptr);
+}
+
+TEST(GetLine, ZeroByteIsStoredInTheLine)
+{
+    FakePlatform os;
+    os.put("file", std::string("ab\0cd\n", 6));
+    use_platform(os);
+    int error = 0;
+    Stream* stream = stream_open("file", "rt", error);
+    char buffer[16];
+    ASSERT_NE(get_line(buffer, sizeof buffer, stream), nullptr);
+    EXPECT_EQ(std::string(buffer, 6), std::string("ab\0cd\0", 6));
+    EXPECT_EQ(get_line(buffer, sizeof buffer, stream), nullptr);
+    stream_close(*stream, false);
+}
+
+TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
+{
+    FakePlatform os;
+    os.make_directory("file");
+    ReadResult result = read_lines(os);
+    EXPECT_TRUE(result.lines.empty());
+    EXPECT_TRUE(result.error);
+
+    FakePlatform clean;
+    clean.put("file", "x\n");
+    EXPECT_FALSE(read_lines(clean).error);
+}
+
+TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
+{
+    FakePlatform os;
+    os.put("file", "a\r\x1a" "b");
+    use_platform(os);
+    int error = 0;
+    Stream* stream = stream_open("file", "rb", error);
+    char buffer[8] = {};
+    EXPECT_EQ(stream_read(*stream, buffer, sizeof buffer), 4u);
+    EXPECT_EQ(std::string(buffer), "a\r\x1a" "b");
+    stream_close(*stream, false);
+}
+
+std::vector<std::string> tokens_of(std::string line)
+{
+    std::vector<std::string> tokens;
+    for (char* token = next_token(line.data()); token != nullptr; token = next_token(nullptr)) tokens.emplace_back(token);
+    EXPECT_EQ(next_token(nullptr), nullptr) << "stays at the end";
+    return tokens;
+}
+
+TEST(NextToken, SplitsOnBlanksAndTabsOnly)
+{
+    EXPECT_EQ(tokens_of(" \tNetArea  FIDO.TEST\t "), (Lines{"NetArea", "FIDO.TEST"}));
+    EXPECT_EQ(tokens_of(""), Lines{});
+    EXPECT_EQ(tokens_of(" \t \t"), Lines{});
+    EXPECT_EQ(tokens_of("a\fb\vc;d e"), (Lines{"a\fb\vc;d", "e"}));
+    EXPECT_EQ(tokens_of("x"), Lines{"x"});
+}
+
+TEST(NextToken, EndsTokensInPlace)
+{
+    char line[] = "ab cd";
+    char* first = next_token(line);
+    EXPECT_EQ(first, line);
+    EXPECT_EQ(line[2], '\0');
+    EXPECT_EQ(next_token(nullptr), line + 3);
+}
+
+TEST(KeywordEqual, IgnoresTheCaseOfAsciiLettersOnly)
+{
+    struct {
+        const char* text;
+        const char* keyword;
+        int equal;
+    } const cases[] = {
+        {"NETAREA", "NetArea", 1},
+        {"netarea", "NetArea", 1},
+        {"NetArea", "NetArea", 1},
+        {"NetAreas", "NetArea", 0},
+        {"NetAre", "NetArea", 0},
+        {"", "", 1},
+        {"", "x", 0},
+        {"\x84", "\x8e", 0},  // a-umlaut and A-umlaut of code page 437
+        {"\x84", "\x84", 1},
+        {"@", "`", 0},  // 0x40 and 0x60 differ by 32 but are not letters
+        {"[", "{", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyword_equal(c.text, c.keyword), c.equal) << c.text << " / " << c.keyword;
+}
+
+TEST(UpperCase, ChangesAsciiLettersOnly)
+{
+    char tag[] = "fido.test\x84\x8e`{z";
+    upper_case(tag);
+    EXPECT_STREQ(tag, "FIDO.TEST\x84\x8e`{Z");
+}
+
+}  // namespace
+}  // namespace zunak::testing
