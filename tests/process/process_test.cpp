@@ -1,1 +1,252 @@
-// later
+// The built zunak as a sysop runs it: a real process in a fresh folder,
+// with real faults (a full disk, directories in the way, corrupt lists).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include "process/zunak_process.h"
+#include "support/folder_records.h"
+
+namespace zunak::testing {
+namespace {
+
+ProcessOptions file_size_limit(long bytes)
+{
+    ProcessOptions options;
+    options.file_size_limit = bytes;
+    return options;
+}
+
+const std::string banner_prefix = "zunak v0.99.2 (Dec 22 1999) ";
+const std::vector<std::string> standard_arguments{"Squish.Cfg", "Med.Fld"};
+
+std::string banner_line(const ProcessResult& result)
+{
+    return result.out.substr(0, result.out.find('\n') + 1);
+}
+
+std::string tags_of(const ProcessResult& result)
+{
+    return result.out.substr(banner_line(result).size());
+}
+
+// A list of old folders of many sizes, and a Squish.Cfg that adds many.
+struct BigScene {
+    std::string old_list;
+    std::string squish = "Address 2:5020/1\n";
+    std::string tags;
+
+    BigScene()
+    {
+        for (int i = 0; i < 40; ++i) {
+            Record r = named_record("Old area " + std::to_string(i), "OLD." + std::to_string(i), "C:\\OLD\\" + std::to_string(i) + "\\");
+            r.string4 = std::string(static_cast<std::size_t>(37 * i % 1500), 'x');
+            old_list += record_bytes(r);
+            squish += "EchoArea old." + std::to_string(i) + " c:\\old\\" + std::to_string(i) + "\n";
+        }
+        for (int i = 0; i < 300; ++i) {
+            std::string tag = "NEW.AREA." + std::to_string(i * 7919);
+            squish += "EchoArea " + tag + " c:\\mail\\" + std::to_string(i) + (i % 3 == 0 ? " -$\n" : "\n");
+            tags += tag + "\n";
+        }
+    }
+    void lay_out(const TempFolder& folder) const
+    {
+        folder.write("Squish.Cfg", squish);
+        folder.write("Med.Fld", old_list);
+        folder.write("Med.bak", "backup of an earlier run");
+    }
+};
+
+TEST(Process, TypicalRunAddsInstallsAndKeepsTheBackup)
+{
+    TempFolder folder;
+    const std::string old_list = record_bytes(named_record("Fido test", "fido.test", "C:\\MAIL\\TEST\\"));
+    folder.write("Med.Fld", old_list);
+    folder.write("zunak.cfg", "; settings\r\nAddress 2:5020/1\r\nEchoArea +Crash\r\n");
+    folder.write("Squish.Cfg", "EchoArea FIDO.TEST c:\\mail\\test\r\n"
+                               "EchoArea su.general c:\\mail\\sugen -$\r\n"
+                               "NetArea NETMAIL c:\\mail\\net -p2:5020/1.1\r\n"
+                               "EchoArea broken\r\n");
+    ProcessResult result = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(banner_line(result).rfind(banner_prefix, 0), 0u);
+    EXPECT_EQ(tags_of(result), "SU.GENERAL\nNETMAIL\n");
+    EXPECT_EQ(result.err, "Squish.Cfg 4: No basepath\n");
+    EXPECT_EQ(folder.read("Med.Fld"), old_list + new_folder_bytes("SU.GENERAL", "C:\\MAIL\\SUGEN", 0x0821, 0x0102)
+            + new_folder_bytes("NETMAIL", "C:\\MAIL\\NET\\", 0x0810, 0x0181, 2, 5020, 1, 1));
+    EXPECT_EQ(folder.read("Med.bak"), old_list);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg", "zunak.cfg"}));
+}
+
+TEST(Process, SecondRunChangesNothing)
+{
+    TempFolder folder;
+    BigScene scene;
+    scene.lay_out(folder);
+    ProcessResult first = run_zunak_process(folder, standard_arguments);
+    ASSERT_EQ(first.status, 1) << first.err;
+    EXPECT_EQ(tags_of(first), scene.tags);
+    const std::string list = folder.read("Med.Fld");
+    EXPECT_EQ(list.rfind(scene.old_list, 0), 0u);
+
+    ProcessResult second = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(tags_of(second), "");
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(folder.read("Med.Fld"), list);
+    EXPECT_EQ(folder.read("Med.bak"), list);
+}
+
+TEST(Process, UsageTouchesNothing)
+{
+    TempFolder folder;
+    folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea A p\n");
+    for (const std::vector<std::string>& arguments :
+        {std::vector<std::string>{}, {"Squish.Cfg"}, {"Squish.Cfg", "Med.Fld", "extra"}}) {
+        ProcessResult result = run_zunak_process(folder, arguments);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(tags_of(result), "Usage: zunak <path to Squish.Cfg> <path to Med.Fld>\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"Squish.Cfg"});
+    }
+}
+
+TEST(Process, DiskFullAtEveryStageLeavesTheOldList)
+{
+    BigScene scene;
+    TempFolder probe;
+    scene.lay_out(probe);
+    ASSERT_EQ(run_zunak_process(probe, standard_arguments).status, 1);
+    const long full_size = static_cast<long>(probe.read("Med.Fld").size());
+
+    const std::set<std::string> expected_messages = {
+        "Can't write to temporary file (zunak 579)\n", "Can't write to temporary file (zunak 581)\n",
+        "Can't write to temporary file (zunak 734)\n", "Can't write to temporary file (zunak 736)\n",
+        "Can't write to temporary file (zunak 738)\n", "Can't write to temporary file (zunak 740)\n",
+        "Can't write to temporary file (zunak 743)\n", "Can't close file Med.tmp: File too large\n",
+    };
+    std::set<std::string> seen;
+    for (long limit = 0; limit < full_size; limit += limit < 8192 ? 97 : 4096) {
+        TempFolder folder;
+        scene.lay_out(folder);
+        ProcessResult result = run_zunak_process(folder, standard_arguments, file_size_limit(limit));
+        const std::string where = "limit " + std::to_string(limit);
+        EXPECT_EQ(result.status, 3) << where;
+        EXPECT_EQ(expected_messages.count(result.err), 1u) << where << ": " << result.err;
+        seen.insert(result.err);
+        EXPECT_EQ(folder.read("Med.Fld"), scene.old_list) << where;
+        EXPECT_EQ(folder.read("Med.bak"), "<absent>") << where;
+        EXPECT_EQ(scene.tags.rfind(tags_of(result), 0), 0u) << where << ": tags printed are those written";
+    }
+    for (const char* stage : {"(zunak 579)", "(zunak 581)", "(zunak 734)", "Can't close file"}) {
+        bool hit = false;
+        for (const std::string& message : seen) hit = hit || message.find(stage) != std::string::npos;
+        EXPECT_TRUE(hit) << "no limit stopped the run at " << stage;
+    }
+}
+
+struct InTheWay {
+    const char* directory;
+    std::string message;
+};
+
+TEST(Process, DirectoryWhereAFileShouldBe)
+{
+    const InTheWay cases[] = {
+        {"Squish.Cfg", "Squish config file corrupt (zunak 750)\n"},
+        {"zunak.cfg", "Zunak config file corrupt (zunak 494)\n"},
+        {"Med.Fld", "Folder list file corrupt (zunak 587)\n"},
+        {"Med.tmp", "Can't open file Med.tmp (wb): Is a directory\n"},
+        {"Med.bak", "Can't rename file Med.Fld to Med.bak: File exists\n"},
+    };
+    const std::string old_list = record_bytes(named_record("T", "OLD"));
+    for (const InTheWay& c : cases) {
+        TempFolder folder;
+        if (std::string(c.directory) != "Med.Fld") folder.write("Med.Fld", old_list);
+        if (std::string(c.directory) != "Squish.Cfg") folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+        folder.make_directory(c.directory);
+        ProcessResult result = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(result.status, 3) << c.directory;
+        EXPECT_EQ(result.err, c.message) << c.directory;
+        if (std::string(c.directory) != "Med.Fld") {
+            EXPECT_EQ(folder.read("Med.Fld"), old_list) << c.directory;
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(folder.at(c.directory))) << c.directory;
+    }
+}
+
+TEST(Process, CorruptListStaysAsItWas)
+{
+    const std::string good = record_bytes(named_record("Good", "GOOD", "C:\\G\\"));
+    const std::pair<std::string, std::string> cases[] = {
+        {good + std::string(20, '\0'), "Folder list file corrupt (zunak 573)\n"},
+        {good + header_with_lengths(4000, 96, 0, 0, 0), "Folder list file corrupt (zunak 575)\n"},
+        {good + header_with_lengths(10, 10, 10, 0, 0) + "short", "Folder list file corrupt (zunak 577)\n"},
+    };
+    for (const auto& [list, message] : cases) {
+        TempFolder folder;
+        folder.write("Med.Fld", list);
+        folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+        ProcessResult result = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, message);
+        EXPECT_EQ(folder.read("Med.Fld"), list);
+        EXPECT_EQ(folder.read("Med.tmp"), good) << "the next run deletes it";
+    }
+}
+
+TEST(Process, MissingSquishCfg)
+{
+    TempFolder folder;
+    folder.write("Med.Fld", "");
+    folder.write("Med.bak", "older");
+    ProcessResult result = run_zunak_process(folder, {"nowhere/Squish.Cfg", "Med.Fld"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "Can't open file nowhere/Squish.Cfg (rt): No such file or directory\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Med.Fld"});
+}
+
+TEST(Process, SettingsFileBesideAProgramFoundThroughPath)
+{
+    TempFolder folder;
+    folder.make_directory("bin");
+    std::filesystem::copy_file(ZUNAK_BINARY, folder.at("bin/zunak"));
+    std::filesystem::permissions(folder.at("bin/zunak"), std::filesystem::perms::owner_all);
+    folder.write("bin/zunak.cfg", "Address 1:2/3\nNetArea +Hold\n");
+    folder.write("Squish.Cfg", "NetArea NET p\n");
+    ProcessOptions found_through_path;
+    found_through_path.argv0 = "zunak";
+    ProcessResult result = run_zunak_process(folder, standard_arguments, found_through_path, folder.at("bin/zunak"));
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(folder.read("Med.Fld"), new_folder_bytes("NET", "P\\", 0x0810, 0x0381));
+}
+
+TEST(Process, NewListKeepsThePermissionsOfTheOld)
+{
+    TempFolder folder;
+    folder.write("Med.Fld", "");
+    ::chmod(folder.at("Med.Fld").c_str(), 0640);
+    folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+    ASSERT_EQ(run_zunak_process(folder, standard_arguments).status, 1);
+    struct stat info;
+    ASSERT_EQ(::stat(folder.at("Med.Fld").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(Process, ClosedStandardOutputCannotReachTheList)
+{
+    TempFolder folder;
+    folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+    ProcessOptions no_stdout;
+    no_stdout.close_stdout = true;
+    ProcessResult result = run_zunak_process(folder, standard_arguments, no_stdout);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(folder.read("Med.Fld"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+}
+
+}  // namespace
+}  // namespace zunak::testing

@@ -88,7 +88,7 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     int out_pipe[2];
     int err_pipe[2];
     if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> argv_text{program};
+    std::vector<std::string> argv_text{options.argv0.empty() ? program : options.argv0};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : argv_text) argv.push_back(text.data());
@@ -102,6 +102,7 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
         ::close(err_pipe[0]);
         ::close(out_pipe[1]);
         ::close(err_pipe[1]);
+        if (options.close_stdout) ::close(1);
         if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
         if (options.file_size_limit >= 0) {
             std::signal(SIGXFSZ, SIG_IGN);

@@ -14,6 +14,8 @@ struct ProcessResult {
 
 struct ProcessOptions {
     long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    std::string argv0;          // element 0 of the arguments; the program path when empty
+    bool close_stdout = false;  // start zunak with standard output closed
 };
 
 class TempFolder {
