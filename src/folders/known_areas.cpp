@@ -24,24 +24,50 @@ std::uint32_t crc32_string(const char* text)
     return c ^ 0xFFFFFFFFu;
 }
 
+namespace {
+
+// Open addressing over the slots, at most half full so that every probe
+// run ends at an empty entry. An entry holds a slot number plus one; 0 is
+// empty.
+constexpr std::uint32_t index_size = 2 * known_area_slots;
+std::uint16_t slot_index[index_size];
+int entry_count = 0;
+
+std::uint32_t home_of(std::uint32_t crc)
+{
+    return (crc ^ (crc >> 13)) & (index_size - 1);
+}
+
+}  // namespace
+
 void known_clear()
 {
     for (std::uint32_t& slot : known_areas) slot = 0;
+    for (std::uint16_t& entry : slot_index) entry = 0;
+    entry_count = 0;
 }
 
 int known_check_add(const char* tag)
 {
-    std::uint32_t crc = crc32_string(tag);
-    // Equality is tested before emptiness, so a CRC of 0 meets the first
-    // empty slot as "known" and never takes a slot.
-    for (std::uint32_t& slot : known_areas) {
-        if (slot == crc) return 1;
-        if (slot == 0) {
-            slot = crc;
-            return 0;
-        }
+    return known_check_add_crc(crc32_string(tag));
+}
+
+int known_check_add_crc(std::uint32_t crc)
+{
+    // The slots are scanned equality first, so a CRC of 0 (an empty slot's
+    // mark) counts as known while any slot is empty, and never takes one.
+    if (crc == 0) {
+        if (entry_count < known_area_slots) return 1;
+        fatal("zunak", 555, "Too many areas defined");
     }
-    fatal("zunak", 555, "Too many areas defined");
+    std::uint32_t probe = home_of(crc);
+    for (; slot_index[probe] != 0; probe = (probe + 1) & (index_size - 1))
+        if (known_areas[slot_index[probe] - 1] == crc) return 1;
+    if (entry_count == known_area_slots) fatal("zunak", 555, "Too many areas defined");
+    known_areas[entry_count] = crc;
+    slot_index[probe] = static_cast<std::uint16_t>(entry_count + 1);
+    ++entry_count;
+    return 0;
 }
 
 }  // namespace zunak

@@ -23,6 +23,15 @@ protected:
     {
         for (int i = 0; i < known_area_slots; ++i) ASSERT_EQ(known_check_add(("AREA" + std::to_string(i)).c_str()), 0) << i;
     }
+    // The answer, or 3 where the run ended.
+    int status_of_crc(std::uint32_t crc)
+    {
+        try {
+            return known_check_add_crc(crc);
+        } catch (const ProcessEnded& ended) {
+            return ended.status;
+        }
+    }
     int status_of(const char* tag)
     {
         try {
@@ -75,6 +84,57 @@ TEST_F(KnownAreas, FullSetStillKnowsItsTagsAndStopsOnANewOne)
     EXPECT_EQ(os.err, "Too many areas defined (zunak 555)\n");
     os.err.clear();
     EXPECT_EQ(status_of(""), 3) << "a CRC of 0 meets no empty slot in a full set";
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// The set as a plain scan of the slots from slot 0, to hold the indexed one to.
+struct LinearSet {
+    std::uint32_t slots[known_area_slots] = {};
+    // 1 known, 0 added, 3 the run would end.
+    int check_add(std::uint32_t crc)
+    {
+        for (std::uint32_t& slot : slots) {
+            if (slot == crc) return 1;
+            if (slot == 0) {
+                slot = crc;
+                return 0;
+            }
+        }
+        return 3;
+    }
+};
+
+TEST_F(KnownAreas, IndexAnswersAsAPlainScanOfTheSlots)
+{
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int round = 0; round < 12; ++round) {
+        known_clear();
+        LinearSet reference;
+        // Small pools force repeats; values sharing their low bits force long probe runs.
+        const std::uint32_t pool = round % 3 == 0 ? 5000u : round % 3 == 1 ? 9000u : 4096u;
+        for (int step = 0; step < 20000; ++step) {
+            std::uint64_t r = next();
+            std::uint32_t crc = static_cast<std::uint32_t>(r % pool);
+            if (round % 2 == 1 && (r >> 40) % 4 == 0) crc = (crc % 64) << 26;  // 63 values with one home in the index
+            if (r % 97 == 0) crc = 0;
+            int expected = reference.check_add(crc);
+            int got = status_of_crc(crc);
+            ASSERT_EQ(got, expected) << "round " << round << " step " << step << " crc " << crc;
+            if (expected == 3) break;
+        }
+        for (int slot = 0; slot < known_area_slots; ++slot) ASSERT_EQ(known_areas[slot], reference.slots[slot]) << slot;
+    }
 }
 
 }  // namespace
