@@ -2,6 +2,9 @@
 // with real faults (a full disk, directories in the way, corrupt lists).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -115,13 +118,14 @@ TEST(Process, UsageTouchesNothing)
     }
 }
 
-TEST(Process, DiskFullAtEveryStageLeavesTheOldList)
+TEST(Process, DiskFillingAtEveryFewBytesLeavesTheOldList)
 {
     BigScene scene;
     TempFolder probe;
     scene.lay_out(probe);
     ASSERT_EQ(run_zunak_process(probe, standard_arguments).status, 1);
-    const long full_size = static_cast<long>(probe.read("Med.Fld").size());
+    const std::string new_list = probe.read("Med.Fld");
+    const long full_size = static_cast<long>(new_list.size());
 
     const std::set<std::string> expected_messages = {
         "Can't write to temporary file (zunak 579)\n", "Can't write to temporary file (zunak 581)\n",
@@ -130,11 +134,19 @@ TEST(Process, DiskFullAtEveryStageLeavesTheOldList)
         "Can't write to temporary file (zunak 743)\n", "Can't close file Med.tmp: File too large\n",
     };
     std::set<std::string> seen;
-    for (long limit = 0; limit < full_size; limit += limit < 8192 ? 97 : 4096) {
+    int faults = 0;
+    for (long limit = 0; limit < full_size + 200; limit += 61) {
         TempFolder folder;
         scene.lay_out(folder);
         ProcessResult result = run_zunak_process(folder, standard_arguments, file_size_limit(limit));
         const std::string where = "limit " + std::to_string(limit);
+        if (limit >= full_size) {
+            EXPECT_EQ(result.status, 1) << where << ": " << result.err;
+            EXPECT_EQ(folder.read("Med.Fld"), new_list) << where;
+            EXPECT_EQ(folder.read("Med.bak"), scene.old_list) << where;
+            continue;
+        }
+        ++faults;
         EXPECT_EQ(result.status, 3) << where;
         EXPECT_EQ(expected_messages.count(result.err), 1u) << where << ": " << result.err;
         seen.insert(result.err);
@@ -147,6 +159,53 @@ TEST(Process, DiskFullAtEveryStageLeavesTheOldList)
         for (const std::string& message : seen) hit = hit || message.find(stage) != std::string::npos;
         EXPECT_TRUE(hit) << "no limit stopped the run at " << stage;
     }
+    std::printf("disk-full faults injected and survived: %d\n", faults);
+}
+
+TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
+{
+    // The largest list there can be, so that a run lasts long enough to be cut.
+    std::string old_list;
+    std::string squish = "Address 2:5020/1\n";
+    for (int i = 0; i < 3900; ++i) {
+        Record r = named_record("Folder " + std::to_string(i), "AREA." + std::to_string(i), "C:\\MAIL\\" + std::to_string(i));
+        r.string4 = std::string(static_cast<std::size_t>(i % 200), 's');
+        old_list += record_bytes(r);
+        squish += "EchoArea AREA." + std::to_string(i) + " c:\\mail\\" + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 190; ++i) squish += "EchoArea NEW." + std::to_string(i) + " c:\\new\\" + std::to_string(i) + " -$\n";
+    TempFolder probe;
+    probe.write("Squish.Cfg", squish);
+    probe.write("Med.Fld", old_list);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(run_zunak_process(probe, standard_arguments).status, 1);
+    // Kill moments spread over the length of one whole run on this machine.
+    const long run_microseconds = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+    const std::string new_list = probe.read("Med.Fld");
+
+    std::uint64_t state = 88172645463325252ull;
+    int killed = 0;
+    for (int round = 0; round < 100; ++round) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        TempFolder folder;
+        folder.write("Squish.Cfg", squish);
+        folder.write("Med.Fld", old_list);
+        ProcessOptions options;
+        options.kill_after_microseconds = static_cast<long>(state % static_cast<std::uint64_t>(run_microseconds + 1));
+        ProcessResult cut = run_zunak_process(folder, standard_arguments, options);
+        killed += cut.killed ? 1 : 0;
+        const std::string after_kill = folder.read("Med.Fld");
+        ASSERT_TRUE(after_kill == old_list || after_kill == new_list) << "round " << round;
+
+        ProcessResult next = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(next.status, after_kill == old_list ? 1 : 0) << "round " << round << ": " << next.err;
+        EXPECT_EQ(folder.read("Med.Fld"), new_list) << "round " << round;
+    }
+    std::printf("runs killed part way and recovered from: %d of 100\n", killed);
+    EXPECT_GT(killed, 0) << "no run was cut part way";
 }
 
 struct InTheWay {

@@ -114,11 +114,16 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     }
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
+    if (options.kill_after_microseconds >= 0) {
+        ::usleep(static_cast<useconds_t>(options.kill_after_microseconds));
+        ::kill(child, SIGKILL);
+    }
     ProcessResult result;
     drain(out_pipe[0], err_pipe[0], result.out, result.err);
     int wait_status = 0;
     ::waitpid(child, &wait_status, 0);
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.killed = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGKILL;
     return result;
 }
 

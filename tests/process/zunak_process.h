@@ -8,6 +8,7 @@ namespace zunak::testing {
 
 struct ProcessResult {
     int status = -1;  // exit status, or -1 when a signal ended it
+    bool killed = false;  // the SIGKILL of kill_after_microseconds ended it
     std::string out;
     std::string err;
 };
@@ -16,6 +17,7 @@ struct ProcessOptions {
     long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
     std::string argv0;          // element 0 of the arguments; the program path when empty
     bool close_stdout = false;  // start zunak with standard output closed
+    long kill_after_microseconds = -1;  // SIGKILL the process after this long
 };
 
 class TempFolder {
