@@ -75,6 +75,61 @@ bool stream_refill(Stream& stream)
     return true;
 }
 
+namespace {
+
+// Copies n bytes, leaving out every carriage return; gives the count kept.
+std::size_t copy_without_returns(char* out, const unsigned char* in, std::size_t n)
+{
+    std::size_t kept = 0;
+    while (n > 0) {
+        const void* found = std::memchr(in, '\r', n);
+        std::size_t run = found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - in) : n;
+        std::memcpy(out + kept, in, run);
+        kept += run;
+        if (found == nullptr) break;
+        in += run + 1;
+        n -= run + 1;
+    }
+    return kept;
+}
+
+}  // namespace
+
+LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
+{
+    std::size_t stored = 0;
+    for (;;) {
+        if (stored == room) return {stored, LineStop::full};
+        if (stream.position == stream.filled && !stream_refill(stream)) return {stored, LineStop::end};
+        const unsigned char* start = stream.buffer + stream.position;
+        std::size_t span = stream.filled - stream.position;
+        // Carriage returns take no room, so at most room - stored bytes can be
+        // stored from this span however many of them are dropped.
+        if (span > room - stored) span = room - stored;
+        const void* line_feed = std::memchr(start, '\n', span);
+        if (line_feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - start);
+        const void* ctrl_z = stream.text ? std::memchr(start, 26, span) : nullptr;
+        if (ctrl_z != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - start);
+
+        if (stream.text) {
+            stored += copy_without_returns(out + stored, start, span);
+        } else {
+            std::memcpy(out + stored, start, span);
+            stored += span;
+        }
+        stream.position += span;
+        if (ctrl_z != nullptr) {
+            stream.ended = true;
+            stream.position = stream.filled = 0;
+            return {stored, LineStop::end};
+        }
+        if (line_feed != nullptr) {
+            ++stream.position;
+            return {stored, LineStop::line_feed};
+        }
+    }
+}
+
 std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
 {
     auto* out = static_cast<unsigned char*>(buffer);
@@ -95,8 +150,8 @@ std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        if (stream.filled == stream_buffer_size && !flush(stream)) return 0;
-        std::size_t chunk = stream_buffer_size - stream.filled;
+        if (stream.filled == stream_write_block && !flush(stream)) return 0;
+        std::size_t chunk = stream_write_block - stream.filled;
         if (chunk > size - done) chunk = size - done;
         std::memcpy(stream.buffer + stream.filled, bytes + done, chunk);
         stream.filled += chunk;

@@ -10,7 +10,11 @@
 
 namespace zunak {
 
-inline constexpr std::size_t stream_buffer_size = 4096;
+// Input is read in large blocks; output goes out in blocks of 4 KiB, the
+// usual block of a file system, so a full disk shows at the write that
+// meets it.
+inline constexpr std::size_t stream_buffer_size = 65536;
+inline constexpr std::size_t stream_write_block = 4096;
 inline constexpr int end_of_input = -1;
 // At most this many streams are open at once: the run needs three.
 inline constexpr int stream_pool_size = 4;
@@ -52,6 +56,23 @@ inline int stream_get_char(Stream& stream)
         if (!stream_refill(stream)) return end_of_input;
     }
 }
+
+// Why stream_take_line stopped.
+enum class LineStop {
+    line_feed,  // the line feed was read (and not stored)
+    full,       // room characters were stored; the line goes on
+    end         // the input ended (or a read error came)
+};
+
+struct LineTake {
+    std::size_t stored;
+    LineStop stop;
+};
+
+// Stores the characters of a text stream up to the next line feed into
+// out, at most room of them, taking whole runs from the read buffer at a
+// time. Same characters as stream_get_char would give, one by one.
+LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 
 // Binary reading and writing; each gives the number of bytes moved.
 std::size_t stream_read(Stream& stream, void* buffer, std::size_t size);

@@ -27,17 +27,10 @@ char* get_line(char* buffer, std::uint16_t size, Stream* stream)
         buffer[0] = '\0';
         return buffer;
     }
-    std::uint16_t stored = 0;
-    int c = 0;
-    while (stored + 1 < size) {
-        c = stream_get_char(*stream);
-        if (c == '\n' || c == end_of_input) break;
-        buffer[stored++] = static_cast<char>(c);
-    }
-    if (stored == 0 && c == end_of_input) return nullptr;
-    buffer[stored] = '\0';
-    bool buffer_full = stored + 1 == size;
-    if (buffer_full) skip_rest_of_line(*stream);
+    LineTake line = stream_take_line(*stream, buffer, size - 1u);
+    if (line.stored == 0 && line.stop == LineStop::end) return nullptr;
+    buffer[line.stored] = '\0';
+    if (line.stop == LineStop::full) skip_rest_of_line(*stream);
     return buffer;
 }
 

@@ -1,15 +1,14 @@
 #include "text/tokens.h"
 
+#include <cstring>
+
 namespace zunak {
 
 namespace {
 
 char* scan_position = nullptr;
 
-bool is_separator(char c)
-{
-    return c == ' ' || c == '\t';
-}
+const char separators[] = " \t";
 
 unsigned char capital(unsigned char c)
 {
@@ -22,10 +21,10 @@ char* next_token(char* text)
 {
     if (text != nullptr) scan_position = text;
     if (scan_position == nullptr) return nullptr;
-    while (is_separator(*scan_position)) ++scan_position;
+    scan_position += std::strspn(scan_position, separators);
     if (*scan_position == '\0') return nullptr;
     char* token = scan_position;
-    while (*scan_position != '\0' && !is_separator(*scan_position)) ++scan_position;
+    scan_position += std::strcspn(scan_position, separators);
     if (*scan_position != '\0') *scan_position++ = '\0';
     return token;
 }
@@ -42,7 +41,8 @@ int keyword_equal(const char* text, const char* keyword)
 
 void upper_case(char* text)
 {
-    for (; *text != '\0'; ++text) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
+    for (; *text != '\0'; ++text)
+        if (static_cast<unsigned char>(*text - 'a') < 26) *text = static_cast<char>(*text - 32);
 }
 
 }  // namespace zunak

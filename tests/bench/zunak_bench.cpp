@@ -1,0 +1,158 @@
+// The hot operations of a run, on the in-memory file system so that the
+// figures are the program's own cost.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "folders/folder_copy.h"
+#include "folders/known_areas.h"
+#include "settings/area_defaults.h"
+#include "squish/area_line.h"
+#include "support/fake_platform.h"
+#include "support/folder_records.h"
+#include "text/line_reader.h"
+
+using namespace zunak;
+using namespace zunak::testing;
+
+namespace {
+
+FakePlatform& quiet_platform()
+{
+    static FakePlatform os;
+    use_platform(os);
+    return os;
+}
+
+std::uint32_t crc_of(int i)
+{
+    return crc32_string(("AREA." + std::to_string(i)).c_str());
+}
+
+// Lookups of tags already in a set of the given size.
+void known_lookup(benchmark::State& state)
+{
+    quiet_platform();
+    crc_init();
+    known_clear();
+    const int size = static_cast<int>(state.range(0));
+    for (int i = 0; i < size; ++i) known_check_add_crc(crc_of(i));
+    std::uint32_t probes[256];
+    for (int i = 0; i < 256; ++i) probes[i] = size == 0 ? 0 : crc_of(i * 7919 % size);
+    int next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(known_check_add_crc(probes[next]));
+        next = (next + 1) & 255;
+    }
+}
+BENCHMARK(known_lookup)->Arg(0)->Arg(2048)->Arg(4096);
+
+// The same lookups as a plain scan of the slots from slot 0 would do them.
+void known_lookup_linear_scan(benchmark::State& state)
+{
+    static std::uint32_t slots[known_area_slots];
+    const int size = static_cast<int>(state.range(0));
+    crc_init();
+    for (int i = 0; i < size; ++i) slots[i] = crc_of(i);
+    std::uint32_t probes[256];
+    for (int i = 0; i < 256; ++i) probes[i] = size == 0 ? 0 : crc_of(i * 7919 % size);
+    int next = 0;
+    for (auto _ : state) {
+        int found = 0;
+        for (std::uint32_t slot : slots) {
+            if (slot == probes[next] || slot == 0) {
+                found = slot != 0;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+        next = (next + 1) & 255;
+    }
+}
+BENCHMARK(known_lookup_linear_scan)->Arg(0)->Arg(2048)->Arg(4096);
+
+// Filling the set from empty to full: 4096 additions.
+void known_fill(benchmark::State& state)
+{
+    quiet_platform();
+    crc_init();
+    std::uint32_t crcs[known_area_slots];
+    for (int i = 0; i < known_area_slots; ++i) crcs[i] = crc_of(i);
+    for (auto _ : state) {
+        known_clear();
+        for (std::uint32_t crc : crcs) benchmark::DoNotOptimize(known_check_add_crc(crc));
+    }
+    state.SetItemsProcessed(state.iterations() * known_area_slots);
+}
+BENCHMARK(known_fill);
+
+std::string large_squish_cfg()
+{
+    std::string text = "; a large Squish.Cfg\r\nAddress 2:5020/1\r\n";
+    for (int i = 0; i < 4096; ++i) {
+        if (i % 10 == 0) text += "; ---------------------------------------- group " + std::to_string(i) + "\r\n";
+        text += "EchoArea        AREA." + std::to_string(i) + "        c:\\fido\\echo\\area" + std::to_string(i)
+            + "        -$ 2:5020/52 2:5020/53\r\n";
+    }
+    return text;
+}
+
+void get_line_large_file(benchmark::State& state)
+{
+    FakePlatform& os = quiet_platform();
+    os.put("Squish.Cfg", large_squish_cfg());
+    char line[line_buffer_size];
+    for (auto _ : state) {
+        int error = 0;
+        Stream* stream = stream_open("Squish.Cfg", "rt", error);
+        int lines = 0;
+        while (get_line(line, line_buffer_size, stream) != nullptr) ++lines;
+        benchmark::DoNotOptimize(lines);
+        stream_close(*stream, false);
+    }
+    state.SetBytesProcessed(static_cast<long>(state.iterations() * os.get("Squish.Cfg").size()));
+}
+BENCHMARK(get_line_large_file);
+
+void parse_area_line_typical(benchmark::State& state)
+{
+    quiet_platform();
+    reset_area_settings();
+    primary_address = {2, 5020, 1, 0};
+    primary_address_set = 1;
+    const char text[] = "EchoArea        SU.GENERAL      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
+    char line[sizeof text];
+    AreaDefinition area;
+    for (auto _ : state) {
+        std::memcpy(line, text, sizeof text);
+        benchmark::DoNotOptimize(parse_area_line(line, area));
+    }
+}
+BENCHMARK(parse_area_line_typical);
+
+void copy_full_folder_list(benchmark::State& state)
+{
+    FakePlatform& os = quiet_platform();
+    std::string list;
+    for (int i = 0; i < 4095; ++i)
+        list += record_bytes(named_record("Area number " + std::to_string(i), "AREA." + std::to_string(i),
+            "C:\\FIDO\\ECHO\\AREA" + std::to_string(i) + "\\"));
+    os.put("Med.Fld", list);
+    crc_init();
+    for (auto _ : state) {
+        known_clear();
+        int error = 0;
+        Stream* in = stream_open("Med.Fld", "rb", error);
+        Stream* out = stream_open("Med.tmp", "wb", error);
+        copy_folders(*in, *out);
+        stream_close(*in, false);
+        stream_close(*out, false);
+    }
+    state.SetBytesProcessed(static_cast<long>(state.iterations() * list.size()));
+}
+BENCHMARK(copy_full_folder_list);
+
+}  // namespace
+
+BENCHMARK_MAIN();
