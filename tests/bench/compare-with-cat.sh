@@ -2,11 +2,11 @@
 # Times whole runs of zunak against `cat Squish.Cfg Med.Fld > out` of the
 # same files, with hyperfine, in a folder on a RAM-backed file system, so
 # that syncing costs nothing and the figure is the program's own cost.
-#   tests/bench/compare-with-cat.sh [build folder]     (default build/release)
-# Needs the release build with benchmarks (cmake --preset release) and
+#   tests/bench/compare-with-cat.sh [build folder]     (default build/bench)
+# Needs the release build with benchmarks (cmake --preset bench && cmake --build --preset bench) and
 # hyperfine (apt-get install hyperfine).
 set -euo pipefail
-build=$(cd "${1:-build/release}" && pwd)
+build=$(cd "${1:-build/bench}" && pwd)
 zunak="$build/zunak"
 workload="$build/tests/bench/zunak_workload"
 base=/dev/shm

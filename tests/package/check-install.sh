@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks the installed forms of zunak from a release build folder:
+# `cmake --install` lays out bin, man and doc; the manual page renders
+# without a warning; the Debian package installs a zunak that runs from
+# PATH (this part needs root and dpkg, as in CI).
+#   tests/package/check-install.sh [build folder]    (default build/release)
+set -euo pipefail
+build=$(cd "${1:-build/release}" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" > /dev/null
+for file in bin/zunak share/man/man1/zunak.1 share/doc/zunak/README.md \
+            share/doc/zunak/Squish.Cfg.example share/doc/zunak/zunak.cfg.example; do
+  [ -f "$prefix/$file" ] || { echo "cmake --install left out $file"; exit 1; }
+done
+echo "cmake --install: bin, man page and doc files in place"
+
+warnings=$(groff -t -ww -man -Tutf8 "$source_dir/doc/zunak.1" 2>&1 > /dev/null)
+[ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
+echo "zunak.1 renders without warnings"
+
+if [ "$(id -u)" != 0 ] || ! command -v dpkg > /dev/null; then
+  echo "not root or no dpkg: the Debian package is not checked"
+  exit 0
+fi
+(cd "$build" && cpack -G DEB > /dev/null)
+package=$(ls "$build"/zunak_*.deb)
+dpkg -i "$package" > /dev/null
+trap 'dpkg -r zunak > /dev/null; rm -rf "$prefix"' EXIT
+work=$(mktemp -d)
+set +e
+(cd "$work" && printf 'Address 1:1/1\nEchoArea FIDO.TEST p\n' > Squish.Cfg && zunak Squish.Cfg Med.Fld > out.txt)
+status=$?
+set -e
+grep -q '^FIDO.TEST$' "$work/out.txt" && [ "$status" = 1 ] && [ -s "$work/Med.Fld" ] || {
+  echo "the packaged zunak did not run from PATH (status $status)"; cat "$work/out.txt"; exit 1; }
+[ "$(command -v zunak)" = /usr/bin/zunak ] && [ -f /usr/share/man/man1/zunak.1 ] || {
+  echo "the package put zunak or its manual page elsewhere"; exit 1; }
+rm -rf "$work"
+echo "the Debian package installs a zunak that runs from PATH"
