@@ -16,6 +16,25 @@ inline int run_zunak(FakePlatform& os, const std::string& squish = "Squish.Cfg",
     return run_in_process(os, {"/opt/zunak/zunak", squish, list});
 }
 
+// The number of the call to the platform named name, counting from 1, in a
+// run of the scene that lay_out makes: the nth such call, or the last one
+// when nth is 0. 0 when there is none.
+template <typename LayOut>
+long call_number(LayOut lay_out, const std::string& name, int nth = 0)
+{
+    FakePlatform probe;
+    lay_out(probe);
+    run_zunak(probe);
+    long found = 0;
+    int seen = 0;
+    for (std::size_t i = 0; i < probe.call_log.size(); ++i) {
+        if (probe.call_log[i] != name) continue;
+        found = static_cast<long>(i) + 1;
+        if (++seen == nth) break;
+    }
+    return nth == 0 || seen == nth ? found : 0;
+}
+
 // Standard output without its banner line.
 inline std::string tags_printed(const FakePlatform& os)
 {

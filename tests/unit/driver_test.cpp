@@ -190,34 +190,63 @@ TEST(Run, NewListKeepsTheOldPermissions)
 
 TEST(Install, BackupNameTakenByADirectory)
 {
-    FakePlatform os;
-    os.put("Med.Fld", "");
-    os.make_directory("Med.bak");
+    for (bool hard_links : {true, false}) {
+        FakePlatform os;
+        os.hard_links = hard_links;
+        os.put("Med.Fld", "");
+        os.make_directory("Med.bak");
+        os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        EXPECT_EQ(run_zunak(os), 3) << hard_links;
+        EXPECT_EQ(os.err, "Can't rename file Med.Fld to Med.bak: File exists\n") << hard_links;
+        EXPECT_EQ(os.get("Med.Fld"), "") << hard_links;
+        EXPECT_EQ(os.get("Med.tmp"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100)) << hard_links;
+    }
+}
+
+const std::string old_list = record_bytes(named_record("Old", "OLD"));
+
+void lay_out_without_links(FakePlatform& os)
+{
+    os.hard_links = false;
+    os.put("Med.Fld", old_list);
     os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
-    EXPECT_EQ(run_zunak(os), 3);
-    EXPECT_EQ(os.err, "Can't rename file Med.Fld to Med.bak: File exists\n");
-    EXPECT_EQ(os.get("Med.Fld"), "");
-    EXPECT_EQ(os.get("Med.tmp"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
 TEST(Install, WithoutHardLinksTwoRenames)
 {
     FakePlatform os;
-    os.hard_links = false;
-    os.put("Med.Fld", "");
-    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    lay_out_without_links(os);
     EXPECT_EQ(run_zunak(os), 1);
-    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
-    EXPECT_EQ(os.get("Med.bak"), "");
+    EXPECT_EQ(os.get("Med.Fld"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(os.get("Med.bak"), old_list);
+}
 
-    FakePlatform blocked;
-    blocked.hard_links = false;
-    blocked.put("Med.Fld", "");
-    blocked.make_directory("Med.bak");
-    blocked.put("Squish.Cfg", primary + "EchoArea NEW p\n");
-    EXPECT_EQ(run_zunak(blocked), 3);
-    EXPECT_EQ(blocked.err, "Can't rename file Med.Fld to Med.bak: File exists\n");
-    EXPECT_EQ(blocked.get("Med.Fld"), "");
+TEST(Install, WithoutHardLinksAFailedSecondRenamePutsTheOldListBack)
+{
+    FakePlatform os;
+    lay_out_without_links(os);
+    os.fail_call = call_number(lay_out_without_links, "rename_no_replace", 2);
+    ASSERT_GT(os.fail_call, 0);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Input/output error\n");
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_FALSE(os.has("Med.bak"));
+    EXPECT_EQ(os.get("Med.tmp"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+}
+
+TEST(Install, FailedReplaceLeavesBothLists)
+{
+    auto lay_out = [](FakePlatform& os) {
+        os.put("Med.Fld", old_list);
+        os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    };
+    FakePlatform os;
+    lay_out(os);
+    os.fail_call = call_number(lay_out, "rename_replace");
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Input/output error\n");
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_EQ(os.get("Med.tmp"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
 }  // namespace

@@ -60,18 +60,11 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
 {
     for (const char* failing : {"sync_file", "close_file"}) {
-        FakePlatform probe;
-        set_scene(probe);
-        run_zunak(probe);
-        // The temporary file is the last stream closed, so its close is the last close.
-        long call = 0;
-        for (std::size_t i = 0; i < probe.call_log.size(); ++i)
-            if (probe.call_log[i] == failing) call = static_cast<long>(i) + 1;
-        ASSERT_GT(call, 0) << failing;
-
         FakePlatform os;
         set_scene(os);
-        os.fail_call = call;
+        // The temporary file is the last stream closed, so its close is the last close.
+        os.fail_call = call_number(set_scene, failing);
+        ASSERT_GT(os.fail_call, 0) << failing;
         EXPECT_EQ(run_zunak(os), 3) << failing;
         EXPECT_EQ(os.err, "Can't close file Med.tmp: Input/output error\n") << failing;
         EXPECT_EQ(os.get("Med.Fld"), old_list);
@@ -96,24 +89,14 @@ TEST(FaultSweep, DiskFullWhileWritingTheTemporaryFile)
 
 TEST(FaultSweep, SettingsReadErrorOutranksItsLineErrors)
 {
+    // A settings file longer than one read, whose second read fails.
+    auto lay_out = [](FakePlatform& os) {
+        os.put("zunak.cfg", "Bogus\n" + std::string(70000, ';') + "\n");
+        os.put("Squish.Cfg", primary);
+    };
     FakePlatform os;
-    // Lines after the first buffer of the file are lost to a failing read.
-    os.put("zunak.cfg", "Bogus\n" + std::string(5000, ';') + "\n");
-    os.put("Squish.Cfg", primary);
-    long reads = 0;
-    // The second read of the settings file fails.
-    for (long n = 1; n < 50 && reads < 2; ++n) {
-        FakePlatform probe;
-        probe.put("zunak.cfg", os.get("zunak.cfg"));
-        probe.put("Squish.Cfg", primary);
-        run_zunak(probe);
-        for (std::size_t i = 0; i < probe.call_log.size(); ++i) {
-            if (probe.call_log[i] == "read_file" && ++reads == 2) {
-                os.fail_call = static_cast<long>(i) + 1;
-                break;
-            }
-        }
-    }
+    lay_out(os);
+    os.fail_call = call_number(lay_out, "read_file", 2);
     ASSERT_GT(os.fail_call, 0);
     EXPECT_EQ(run_zunak(os), 3);
     EXPECT_EQ(os.err, "zunak.cfg 1: Unknown area type\nZunak config file corrupt (zunak 494)\n");
