@@ -307,5 +307,41 @@ TEST(Process, ClosedStandardOutputCannotReachTheList)
     EXPECT_EQ(folder.read("Med.Fld"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
+TEST(Process, AnyBytesInAnyInputNeverCrashOrHang)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    auto random_bytes = [&next](std::size_t size, bool text_like) {
+        std::string bytes(size, '\0');
+        for (char& b : bytes) {
+            std::uint64_t r = next();
+            // Text-like input: mostly letters, blanks and line ends, with any byte now and then.
+            b = static_cast<char>(text_like && r % 8 != 0 ? " \t\n\r-$0p:/.;AEaeNrhD12"[r % 24] : r >> 8);
+        }
+        return bytes;
+    };
+    for (int round = 0; round < 20; ++round) {
+        TempFolder folder;
+        const std::size_t size = round % 2 == 0 ? 1u << 20 : 300;
+        std::string squish = "Address 1:1/1\n" + random_bytes(size, round % 4 < 2);
+        if (round % 5 == 0) squish += std::string(100000, 'x');  // one very long last line
+        folder.write("Squish.Cfg", squish);
+        if (round % 3 != 0) folder.write("Med.Fld", random_bytes(round % 3 == 1 ? 59 : 1u << 16, false));
+        if (round % 7 == 0) folder.write("zunak.cfg", random_bytes(2000, true));
+        const std::string list_before = folder.read("Med.Fld");
+        ProcessResult result = run_zunak_process(folder, standard_arguments);
+        ASSERT_GE(result.status, 0) << "round " << round << " ended by a signal";
+        ASSERT_LE(result.status, 3) << "round " << round;
+        if (result.status == 3) {
+            EXPECT_EQ(folder.read("Med.Fld"), list_before) << "round " << round;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zunak::testing
