@@ -316,12 +316,13 @@ TEST(Process, AnyBytesInAnyInputNeverCrashOrHang)
         state ^= state << 17;
         return state;
     };
+    static const char text_bytes[] = " \t\n\r-$0p:/.;AEaeNrhD12";
     auto random_bytes = [&next](std::size_t size, bool text_like) {
         std::string bytes(size, '\0');
         for (char& b : bytes) {
             std::uint64_t r = next();
             // Text-like input: mostly letters, blanks and line ends, with any byte now and then.
-            b = static_cast<char>(text_like && r % 8 != 0 ? " \t\n\r-$0p:/.;AEaeNrhD12"[r % 24] : r >> 8);
+            b = static_cast<char>(text_like && r % 8 != 0 ? text_bytes[r % (sizeof text_bytes - 1)] : r >> 8);
         }
         return bytes;
     };

@@ -1,6 +1,7 @@
 // Every call into the platform failing in turn, in one realistic run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/folder_records.h"
@@ -55,6 +56,7 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
         }
     }
     EXPECT_GT(fatal_stops, 5);
+    std::printf("platform calls failed in turn: %ld, of which %d stopped the run\n", total_calls, fatal_stops);
 }
 
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
