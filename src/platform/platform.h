@@ -66,10 +66,6 @@ public:
     [[noreturn]] virtual void end_process(int status) = 0;
 };
 
-}  // namespace zunak
-
-namespace zunak {
-
 // The platform the run uses; set once by the run before anything else.
 void use_platform(Platform& platform);
 Platform& platform();
