@@ -1,14 +1,23 @@
 #include "text/tokens.h"
 
-#include <cstring>
-
 namespace zunak {
 
 namespace {
 
 char* scan_position = nullptr;
 
-const char separators[] = " \t";
+bool is_separator(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// A blank, a tab or the terminator. All three are below 33, so most bytes
+// of a token are passed after a single comparison.
+bool ends_token(char c)
+{
+    auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && (byte == ' ' || byte == '\t' || byte == '\0');
+}
 
 unsigned char capital(unsigned char c)
 {
@@ -21,10 +30,10 @@ char* next_token(char* text)
 {
     if (text != nullptr) scan_position = text;
     if (scan_position == nullptr) return nullptr;
-    scan_position += std::strspn(scan_position, separators);
+    while (is_separator(*scan_position)) ++scan_position;
     if (*scan_position == '\0') return nullptr;
     char* token = scan_position;
-    scan_position += std::strcspn(scan_position, separators);
+    while (!ends_token(*scan_position)) ++scan_position;
     if (*scan_position != '\0') *scan_position++ = '\0';
     return token;
 }
