@@ -12,6 +12,7 @@
 
 #include "process/zunak_process.h"
 #include "support/folder_records.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -184,17 +185,15 @@ TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
     const std::string new_list = probe.read("Med.Fld");
 
-    std::uint64_t state = 88172645463325252ull;
+    XorShift random{88172645463325252ull};
     int killed = 0;
     for (int round = 0; round < 100; ++round) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
+        const std::uint64_t moment = random.next();
         TempFolder folder;
         folder.write("Squish.Cfg", squish);
         folder.write("Med.Fld", old_list);
         ProcessOptions options;
-        options.kill_after_microseconds = static_cast<long>(state % static_cast<std::uint64_t>(run_microseconds + 1));
+        options.kill_after_microseconds = static_cast<long>(moment % static_cast<std::uint64_t>(run_microseconds + 1));
         ProcessResult cut = run_zunak_process(folder, standard_arguments, options);
         killed += cut.killed ? 1 : 0;
         const std::string after_kill = folder.read("Med.Fld");
@@ -309,18 +308,12 @@ TEST(Process, ClosedStandardOutputCannotReachTheList)
 
 TEST(Process, AnyBytesInAnyInputNeverCrashOrHang)
 {
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift random{0x9E3779B97F4A7C15ull};
     static const char text_bytes[] = " \t\n\r-$0p:/.;AEaeNrhD12";
-    auto random_bytes = [&next](std::size_t size, bool text_like) {
+    auto random_bytes = [&random](std::size_t size, bool text_like) {
         std::string bytes(size, '\0');
         for (char& b : bytes) {
-            std::uint64_t r = next();
+            std::uint64_t r = random.next();
             // Text-like input: mostly letters, blanks and line ends, with any byte now and then.
             b = static_cast<char>(text_like && r % 8 != 0 ? text_bytes[r % (sizeof text_bytes - 1)] : r >> 8);
         }

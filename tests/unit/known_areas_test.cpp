@@ -5,6 +5,7 @@
 
 #include "folders/known_areas.h"
 #include "support/fake_platform.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -111,20 +112,14 @@ struct LinearSet {
 
 TEST_F(KnownAreas, IndexAnswersAsAPlainScanOfTheSlots)
 {
-    std::uint64_t state = 0x2545F4914F6CDD1Dull;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift random{0x2545F4914F6CDD1Dull};
     for (int round = 0; round < 12; ++round) {
         known_clear();
         LinearSet reference;
         // Small pools force repeats; values sharing their low bits force long probe runs.
         const std::uint32_t pool = round % 3 == 0 ? 5000u : round % 3 == 1 ? 9000u : 4096u;
         for (int step = 0; step < 20000; ++step) {
-            std::uint64_t r = next();
+            std::uint64_t r = random.next();
             std::uint32_t crc = static_cast<std::uint32_t>(r % pool);
             if (round % 2 == 1 && (r >> 40) % 4 == 0) crc = (crc % 64) << 26;  // 63 values with one home in the index
             if (r % 97 == 0) crc = 0;
