@@ -77,14 +77,15 @@ bool stream_refill(Stream& stream)
 
 namespace {
 
-// Copies n bytes, leaving out every carriage return; gives the count kept.
+// Copies n bytes, leaving out every carriage return (or, with no out, only
+// counts them); gives the count kept.
 std::size_t copy_without_returns(char* out, const unsigned char* in, std::size_t n)
 {
     std::size_t kept = 0;
     while (n > 0) {
         const void* found = std::memchr(in, '\r', n);
         std::size_t run = found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - in) : n;
-        std::memcpy(out + kept, in, run);
+        if (out != nullptr) std::memcpy(out + kept, in, run);
         kept += run;
         if (found == nullptr) break;
         in += run + 1;
@@ -97,6 +98,7 @@ std::size_t copy_without_returns(char* out, const unsigned char* in, std::size_t
 
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 {
+    if (out == nullptr) room = static_cast<std::size_t>(-1);
     std::size_t stored = 0;
     for (;;) {
         if (stored == room) return {stored, LineStop::full};
@@ -111,10 +113,11 @@ LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
         const void* ctrl_z = stream.text ? std::memchr(start, 26, span) : nullptr;
         if (ctrl_z != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - start);
 
+        char* destination = out != nullptr ? out + stored : nullptr;
         if (stream.text) {
-            stored += copy_without_returns(out + stored, start, span);
+            stored += copy_without_returns(destination, start, span);
         } else {
-            std::memcpy(out + stored, start, span);
+            if (destination != nullptr) std::memcpy(destination, start, span);
             stored += span;
         }
         stream.position += span;

@@ -15,7 +15,6 @@ namespace zunak {
 // meets it.
 inline constexpr std::size_t stream_buffer_size = 65536;
 inline constexpr std::size_t stream_write_block = 4096;
-inline constexpr int end_of_input = -1;
 // At most this many streams are open at once: the run needs three.
 inline constexpr int stream_pool_size = 4;
 
@@ -38,25 +37,6 @@ Stream* stream_open(const char* path, const char* mode, int& error);
 
 bool stream_refill(Stream& stream);
 
-// The next character of an input stream, or end_of_input.
-inline int stream_get_char(Stream& stream)
-{
-    for (;;) {
-        if (stream.position < stream.filled) {
-            unsigned char c = stream.buffer[stream.position++];
-            if (!stream.text) return c;
-            if (c == '\r') continue;
-            if (c == 26) {
-                stream.ended = true;
-                stream.position = stream.filled = 0;
-                return end_of_input;
-            }
-            return c;
-        }
-        if (!stream_refill(stream)) return end_of_input;
-    }
-}
-
 // Why stream_take_line stopped.
 enum class LineStop {
     line_feed,  // the line feed was read (and not stored)
@@ -69,9 +49,11 @@ struct LineTake {
     LineStop stop;
 };
 
-// Stores the characters of a text stream up to the next line feed into
-// out, at most room of them, taking whole runs from the read buffer at a
-// time. Same characters as stream_get_char would give, one by one.
+// Stores the characters of a stream up to the next line feed into out, at
+// most room of them, taking whole runs from the read buffer at a time. This
+// is where the text rules apply: carriage returns are left out, and the
+// first Ctrl-Z ends the input. With no out, the characters up to and
+// including the line feed are only counted and passed over, however many.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 
 // Binary reading and writing; each gives the number of bytes moved.

@@ -15,13 +15,17 @@ bool is_separator(char c)
 // of a token are passed after a single comparison.
 bool ends_token(char c)
 {
-    auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' && (byte == ' ' || byte == '\t' || byte == '\0');
+    return static_cast<unsigned char>(c) <= ' ' && (c == '\0' || is_separator(c));
+}
+
+bool is_small_letter(unsigned char c)
+{
+    return c >= 'a' && c <= 'z';
 }
 
 unsigned char capital(unsigned char c)
 {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+    return is_small_letter(c) ? static_cast<unsigned char>(c - 32) : c;
 }
 
 }  // namespace
@@ -50,8 +54,9 @@ int keyword_equal(const char* text, const char* keyword)
 
 void upper_case(char* text)
 {
+    // Only letters are written back: most bytes of a path are left alone.
     for (; *text != '\0'; ++text)
-        if (static_cast<unsigned char>(*text - 'a') < 26) *text = static_cast<char>(*text - 32);
+        if (is_small_letter(static_cast<unsigned char>(*text))) *text = static_cast<char>(*text - 32);
 }
 
 }  // namespace zunak
