@@ -14,8 +14,10 @@ inline constexpr FileHandle no_file = -1;
 inline constexpr int links_not_supported = -1;
 
 enum class OpenMode {
-    read,         // an existing file, from its start
-    create_write  // created, or emptied when it exists
+    read,       // an existing file, from its start
+    create_new  // created for writing, and refused when the name exists in
+                // any form (a file, a directory, a link, dangling or not), so
+                // nothing that somebody else put there is ever written through
 };
 
 // Result of a read or write: bytes moved, or -1 with an error number.
@@ -32,6 +34,14 @@ public:
     virtual bool exists(const char* path) = 0;
     // Removes a file; never a directory. Returns 0 or an error number.
     virtual int remove_file(const char* path) = 0;
+    // True when the file that opening opened reaches (links followed) is the
+    // very entry that removing entry would remove; a link standing at entry
+    // is judged as itself. False when either is absent.
+    virtual bool same_entry(const char* opened, const char* entry) = 0;
+    // True when path does not depend on the folder it is seen from: on
+    // POSIX a leading slash; on Windows also a leading backslash or a drive
+    // letter and colon.
+    virtual bool is_absolute_path(const char* path) = 0;
 
     virtual FileHandle open_file(const char* path, OpenMode mode, int& error) = 0;
     virtual IoResult read_file(FileHandle file, void* buffer, std::size_t size) = 0;

@@ -69,9 +69,23 @@ int PosixPlatform::remove_file(const char* path)
     return ::unlink(path) == 0 ? 0 : errno;
 }
 
+bool PosixPlatform::same_entry(const char* opened, const char* entry)
+{
+    struct stat target;
+    struct stat standing;
+    if (::stat(opened, &target) != 0 || ::lstat(entry, &standing) != 0) return false;
+    return target.st_dev == standing.st_dev && target.st_ino == standing.st_ino;
+}
+
+bool PosixPlatform::is_absolute_path(const char* path)
+{
+    return path[0] == '/';
+}
+
 FileHandle PosixPlatform::open_file(const char* path, OpenMode mode, int& error)
 {
-    int flags = mode == OpenMode::read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    // O_EXCL also refuses a symbolic link at the name, dangling or not.
+    int flags = mode == OpenMode::read ? O_RDONLY : (O_WRONLY | O_CREAT | O_EXCL);
     int fd;
     do {
         fd = ::open(path, flags | O_CLOEXEC, 0666);

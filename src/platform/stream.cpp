@@ -42,7 +42,7 @@ Stream* stream_open(const char* path, const char* mode, int& error)
         error = EMFILE;
         return nullptr;
     }
-    FileHandle handle = platform().open_file(path, writing ? OpenMode::create_write : OpenMode::read, error);
+    FileHandle handle = platform().open_file(path, writing ? OpenMode::create_new : OpenMode::read, error);
     if (handle == no_file) return nullptr;
     Stream& stream = *free_slot;
     stream.handle = handle;

@@ -218,7 +218,7 @@ TEST(Process, DirectoryWhereAFileShouldBe)
         {"Squish.Cfg", "Squish config file corrupt (zunak 750)\n"},
         {"zunak.cfg", "Zunak config file corrupt (zunak 494)\n"},
         {"Med.Fld", "Folder list file corrupt (zunak 587)\n"},
-        {"Med.tmp", "Can't open file Med.tmp (wb): Is a directory\n"},
+        {"Med.tmp", "Can't open file Med.tmp (wb): File exists\n"},
         {"Med.bak", "Can't rename file Med.Fld to Med.bak: File exists\n"},
     };
     const std::string old_list = record_bytes(named_record("T", "OLD"));

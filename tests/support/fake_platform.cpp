@@ -61,6 +61,22 @@ int FakePlatform::remove_file(const char* path)
     return 0;
 }
 
+bool FakePlatform::same_entry(const char* opened, const char* entry)
+{
+    if (failing("same_entry")) return false;
+    auto target = nodes.find(opened);
+    auto standing = nodes.find(entry);
+    return target != nodes.end() && standing != nodes.end() && target->second == standing->second;
+}
+
+bool FakePlatform::is_absolute_path(const char* path)
+{
+    if (path[0] == '/') return true;
+    if (!windows_paths) return false;
+    bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':';
+    return path[0] == '\\' || drive;
+}
+
 FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
 {
     if (failing("open_file")) {
@@ -74,15 +90,14 @@ FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
             return no_file;
         }
     } else {
-        if (found != nodes.end() && found->second->directory) {
-            error = EISDIR;
+        if (found != nodes.end()) {
+            error = EEXIST;
             return no_file;
         }
-        if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
-        found->second->bytes.clear();
+        found = nodes.emplace(path, std::make_shared<Node>()).first;
     }
     FileHandle handle = next_handle_++;
-    open_files_[handle] = OpenFile{found->second, 0, mode == OpenMode::create_write};
+    open_files_[handle] = OpenFile{found->second, 0, mode == OpenMode::create_new};
     error = 0;
     return handle;
 }

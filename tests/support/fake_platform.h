@@ -31,6 +31,9 @@ public:
     std::string program = "/opt/zunak/zunak";
     bool program_known = true;
     bool hard_links = true;
+    // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
+    // leading backslash or a drive letter and colon).
+    bool windows_paths = false;
     // Bytes the disk takes in all writes before it is full; negative: no end.
     long disk_space = -1;
 
@@ -50,6 +53,8 @@ public:
 
     bool exists(const char* path) override;
     int remove_file(const char* path) override;
+    bool same_entry(const char* opened, const char* entry) override;
+    bool is_absolute_path(const char* path) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
