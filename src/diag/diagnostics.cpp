@@ -60,13 +60,15 @@ Stream& opened_or_die(Stream* stream, const char* path, const char* mode, int er
 Stream& open_or_die(const char* path, const char* mode)
 {
     int error = 0;
-    return opened_or_die(stream_open(path, mode, error), path, mode, error);
+    Stream* stream = stream_open(path, mode, error);
+    return opened_or_die(stream, path, mode, error);
 }
 
 Stream& open_sink_or_die(const char* path)
 {
     int error = 0;
-    return opened_or_die(stream_open_sink(error), path, "wb", error);
+    Stream* stream = stream_open_sink(error);
+    return opened_or_die(stream, path, "wb", error);
 }
 
 void close_or_die(Stream& stream, const char* path)
