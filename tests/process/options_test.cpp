@@ -132,17 +132,25 @@ std::string file_bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST(List, TheShippedExample)
+// Lists a folder list beside a settings file that no listing may read, and
+// checks the exact output and that nothing changed.
+void expect_listing(const std::string& list, const std::string& expected)
 {
     TempFolder folder;
-    folder.write("Med.Fld", file_bytes(std::string(ZUNAK_EXAMPLES) + "/Med.Fld"));
+    folder.write("Med.Fld", list);
     folder.write("zunak.cfg", faulty_settings);
     date_back(folder);
     const auto before = state_of(folder);
     ProcessResult result = run_zunak_process(folder, {"--list", "Med.Fld"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, listing_header +
+    EXPECT_EQ(result.out, listing_header + expected);
+    EXPECT_EQ(state_of(folder), before);
+}
+
+TEST(List, TheShippedExample)
+{
+    expect_listing(file_bytes(std::string(ZUNAK_EXAMPLES) + "/Med.Fld"),
         "1\tNETMAIL\tNetmail\tC:\\FIDO\\NETMAIL\\\t*.MSG\tnetmail\t\tAddINTL AddOrigin\tPrivate KillSnt Local\t\t\n"
         "2\tLOCAL.SYSOP\tSysop chat (local)\tC:\\FIDO\\ECHO\\SYSOP\tSquish\techomail\t\tAddOrigin\tLocal\t\t\n"
         "3\tr50.sysop\tR50 sysops\tC:\\FIDO\\ECHO\\R50SYSOP\tSquish\techomail\t2:5020/9999.1\tAddOrigin RandOrigin\tLocal\t\t\n"
@@ -152,7 +160,6 @@ TEST(List, TheShippedExample)
         "7\tFIDONEWS\tFidoNews\tC:\\FIDO\\ECHO\\FIDONEWS\tSquish\techomail\t\tAddOrigin NoSentMail\tLocal\t\t\n"
         "8\tPERSONAL\tPersonal mail\tC:\\FIDO\\PERSONAL\\\t*.MSG\t-\t\tAddOrigin\tPrivate Local\t\t\n"
         "8 records\n");
-    EXPECT_EQ(state_of(folder), before);
 }
 
 TEST(List, OddBytesAndUnnamedBits)
@@ -174,12 +181,7 @@ TEST(List, OddBytesAndUnnamedBits)
     Record point = named_record("Echo title", std::string("EC\0HO", 5));
     point.point = 5;
     point.folder_flags = 0x0023;
-    TempFolder folder;
-    folder.write("Med.Fld", record_bytes(everything) + record_bytes(Record{}) + record_bytes(untitled) + record_bytes(point));
-    ProcessResult result = run_zunak_process(folder, {"--list", "Med.Fld"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, listing_header +
+    expect_listing(record_bytes(everything) + record_bytes(Record{}) + record_bytes(untitled) + record_bytes(point),
         "1\tTab\\x09here\t\tC:\\A\\x7f\\x1f\xe9\\x0a\tSquish\tnetmail+echomail\t2:5020/1\t"
         "TwitFolder AddINTL AddDOMAIN AddOrigin RandOrigin ShowTwits NoSentMail\t"
         "Private KillSnt Crash Receipt Hold\t0x80ce\t0xdeadac6c\n"
