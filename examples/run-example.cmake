@@ -7,12 +7,35 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${CMAKE_CURRENT_LIST_DIR}/Squish.Cfg" "${CMAKE_CURRENT_LIST_DIR}/zunak.cfg"
           "${CMAKE_CURRENT_LIST_DIR}/Med.Fld" DESTINATION "${WORK}")
+execute_process(COMMAND "${ZUNAK}" --version)
+
+# First a dry run: the same messages and exit status as the run, and every
+# file left as it was.
+message(STATUS "Dry run of zunak in ${WORK}")
+file(SHA256 "${WORK}/Med.Fld" list_before)
+execute_process(COMMAND "${ZUNAK}" --dry-run Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE dry_status)
+file(SHA256 "${WORK}/Med.Fld" list_after)
+if(NOT list_before STREQUAL list_after OR EXISTS "${WORK}/Med.bak" OR EXISTS "${WORK}/Med.tmp")
+  message(FATAL_ERROR "the dry run changed the folder")
+endif()
+message(STATUS "zunak --dry-run exit status: ${dry_status}; nothing was written")
+
 message(STATUS "Running zunak in ${WORK}")
 execute_process(COMMAND "${ZUNAK}" Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
 message(STATUS "zunak exit status: ${status} (0 nothing added, 1 folders added, 2 faulty lines, 3 fatal)")
+if(NOT status STREQUAL dry_status)
+  message(FATAL_ERROR "the dry run gave ${dry_status}, the run ${status}")
+endif()
 file(SIZE "${WORK}/Med.Fld" new_size)
 file(SIZE "${WORK}/Med.bak" old_size)
 message(STATUS "Med.Fld: ${new_size} bytes, Med.bak (the list before the run): ${old_size} bytes")
 if(NOT status MATCHES "^[012]$")
   message(FATAL_ERROR "zunak failed")
+endif()
+
+# The new list as a table, one folder a line.
+message(STATUS "zunak --list Med.Fld")
+execute_process(COMMAND "${ZUNAK}" --list Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE list_status)
+if(NOT list_status STREQUAL "0")
+  message(FATAL_ERROR "zunak --list failed")
 endif()

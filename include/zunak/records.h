@@ -62,6 +62,11 @@ struct FolderHeader {
     // reserved_b: 30 zero bytes on disk, not held in memory.
 };
 
+// The folder option bits that say what a folder is; no keyword names them.
+inline constexpr std::uint16_t folder_squish_base = 0x0001;  // else a folder of *.MSG files
+inline constexpr std::uint16_t folder_netmail = 0x0010;
+inline constexpr std::uint16_t folder_echomail = 0x0020;
+
 inline constexpr std::uint16_t folder_header_size = 58;
 // The strings of one record must fit a 4096-byte buffer.
 inline constexpr unsigned folder_strings_limit = 4096;

@@ -47,11 +47,43 @@ void append_error(const char* text, std::size_t length)
     append(standard_error, text, length);
 }
 
+// A number in decimal, in the last places of digits.
+struct DecimalText {
+    char digits[21];
+    std::size_t start;
+};
+
+DecimalText decimal_text(std::int64_t number)
+{
+    DecimalText text{};
+    std::size_t at = sizeof text.digits;
+    // Work on the magnitude as unsigned, so the lowest value has one too.
+    std::uint64_t magnitude = number < 0 ? 0u - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    do {
+        text.digits[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0) text.digits[--at] = '-';
+    text.start = at;
+    return text;
+}
+
 }  // namespace
 
 void out_text(const char* text)
 {
     append(standard_output, text, std::strlen(text));
+}
+
+void out_bytes(const char* bytes, std::size_t length)
+{
+    append(standard_output, bytes, length);
+}
+
+void out_number(std::int64_t number)
+{
+    DecimalText text = decimal_text(number);
+    append(standard_output, text.digits + text.start, sizeof text.digits - text.start);
 }
 
 void out_line(const char* text)
@@ -72,16 +104,8 @@ void err_text(const char* text)
 
 void err_number(std::int32_t number)
 {
-    char digits[12];
-    std::size_t at = sizeof digits;
-    // Work on the magnitude as unsigned, so the lowest value has one too.
-    std::uint32_t magnitude = number < 0 ? 0u - static_cast<std::uint32_t>(number) : static_cast<std::uint32_t>(number);
-    do {
-        digits[--at] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0) digits[--at] = '-';
-    append_error(digits + at, sizeof digits - at);
+    DecimalText text = decimal_text(number);
+    append_error(text.digits + text.start, sizeof text.digits - text.start);
 }
 
 void err_end_line()

@@ -1,12 +1,16 @@
 // Standard output and standard error, through fixed buffers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zunak {
 
-// Standard output: the banner, the usage line and the tags of new folders.
+// Standard output: the banner, the usage line and the tags of new folders,
+// or a listing of the folder list.
 void out_text(const char* text);
+void out_bytes(const char* bytes, std::size_t length);
+void out_number(std::int64_t number);
 void out_line(const char* text);
 void out_flush();
 

@@ -38,10 +38,10 @@ void line_error(const char* message)
     ++error_count;
 }
 
-Stream& open_or_die(const char* path, const char* mode)
+namespace {
+
+Stream& opened_or_die(Stream* stream, const char* path, const char* mode, int error)
 {
-    int error = 0;
-    Stream* stream = stream_open(path, mode, error);
     if (stream == nullptr) {
         err_text("Can't open file ");
         err_text(path);
@@ -53,6 +53,22 @@ Stream& open_or_die(const char* path, const char* mode)
         end_run(exit_fatal);
     }
     return *stream;
+}
+
+}  // namespace
+
+Stream& open_or_die(const char* path, const char* mode)
+{
+    int error = 0;
+    Stream* stream = stream_open(path, mode, error);
+    return opened_or_die(stream, path, mode, error);
+}
+
+Stream& open_sink_or_die(const char* path)
+{
+    int error = 0;
+    Stream* stream = stream_open_sink(error);
+    return opened_or_die(stream, path, "wb", error);
 }
 
 void close_or_die(Stream& stream, const char* path)

@@ -7,6 +7,7 @@
 
 namespace zunak {
 
+inline constexpr int exit_success = 0;  // --list, --help and --version
 inline constexpr int exit_nothing_added = 0;
 inline constexpr int exit_folders_added = 1;
 inline constexpr int exit_line_errors = 2;
@@ -24,6 +25,11 @@ void line_error(const char* message);
 
 // Opens path in mode ("rt", "rb" or "wb") or ends the run with status 3.
 Stream& open_or_die(const char* path, const char* mode);
+
+// A stream that takes what is written for path and keeps none of it, for a
+// run that is to write nothing; fails only as open_or_die(path, "wb") would
+// when no stream is free.
+Stream& open_sink_or_die(const char* path);
 
 // Writes out, syncs to the disk what was written, and closes; or ends the
 // run with status 3.

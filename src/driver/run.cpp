@@ -2,6 +2,8 @@
 
 #include "diag/console.h"
 #include "diag/diagnostics.h"
+#include "driver/command_line.h"
+#include "driver/folder_listing.h"
 #include "driver/install.h"
 #include "driver/paths.h"
 #include "folders/folder_copy.h"
@@ -58,23 +60,45 @@ int exit_status()
     return exit_nothing_added;
 }
 
-}  // namespace
+constexpr char help[] =
+    "\n"
+    "Appends to the message editor's folder list (Med.Fld) a folder for every\n"
+    "netmail, bad, dupe and echo area of Squish.Cfg that it does not hold yet,\n"
+    "keeps every folder it has byte for byte, and keeps the old list as .bak.\n"
+    "\n"
+    "  -n, --dry-run  read and check everything and print what a run would\n"
+    "                 print, but write, delete and rename nothing\n"
+    "  --list         print the folder list as a table, fields separated by tabs\n"
+    "  -h, --help     print this help\n"
+    "  --version      print the version line\n"
+    "  --             end of options: the arguments after it are paths\n"
+    "\n"
+    "The settings file zunak.cfg is read from the current directory, or else\n"
+    "from the directory of the zunak program.\n"
+    "Exit status: 0 nothing added, 1 folders added, 2 faulty lines in\n"
+    "Squish.Cfg, 3 a fatal error (the folder list is as it was).\n";
 
-int run(int argc, const char* const* argv, Platform& os)
+// The answers that the command line alone gives, reading no file.
+int answer_command_line(RunMode mode)
 {
-    use_platform(os);
-    start_fresh();
-
     out_line(banner);
-    if (argc != 3) {
-        out_line(usage);
-        out_flush();
-        return exit_fatal;
-    }
-    const char* squish_path = argv[1];
-    const char* list_path = argv[2];
+    if (mode != RunMode::version) out_text(usage);
+    if (mode == RunMode::help) out_text(help);
+    out_flush();
+    return mode == RunMode::wrong ? exit_fatal : exit_success;
+}
 
-    load_settings(argv[0] != nullptr ? argv[0] : "");
+// The run that brings the list up to date. A dry run is the same run with
+// what writes left out: the deletes, the temporary file (a stream that
+// keeps nothing stands in for it) and the install.
+int update_list(const CommandLine& command, const char* argv0, Platform& os)
+{
+    const bool writing = command.mode != RunMode::dry_run;
+    const char* squish_path = command.squish_path;
+    const char* list_path = command.list_path;
+    out_line(banner);
+
+    load_settings(argv0);
 
     char temporary_path[path_buffer_size];
     char backup_path[path_buffer_size];
@@ -83,14 +107,16 @@ int run(int argc, const char* const* argv, Platform& os)
     // Deleting or creating either name would destroy the list itself.
     if (keyword_equal(temporary_path, list_path) || keyword_equal(backup_path, list_path))
         fatal("zunak", 266, "Folder list name clashes with its .tmp or .bak name");
-    os.remove_file(temporary_path);
-    os.remove_file(backup_path);
+    if (writing) {
+        os.remove_file(temporary_path);
+        os.remove_file(backup_path);
+    }
 
     crc_init();
     known_clear();
 
     Stream& squish = open_or_die(squish_path, "rt");
-    Stream& temporary = open_or_die(temporary_path, "wb");
+    Stream& temporary = writing ? open_or_die(temporary_path, "wb") : open_sink_or_die(temporary_path);
     bool list_existed = file_exists(list_path);
     if (list_existed) {
         Stream& list = open_or_die(list_path, "rb");
@@ -101,9 +127,28 @@ int run(int argc, const char* const* argv, Platform& os)
     close_or_die(squish, squish_path);
     close_or_die(temporary, temporary_path);
 
-    install_new_list(list_path, temporary_path, backup_path, list_existed);
+    if (writing) install_new_list(list_path, temporary_path, backup_path, list_existed);
     out_flush();
     return exit_status();
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv, Platform& os)
+{
+    use_platform(os);
+    start_fresh();
+
+    const CommandLine command = parse_command_line(argc, argv);
+    switch (command.mode) {
+    case RunMode::update:
+    case RunMode::dry_run: return update_list(command, argv[0] != nullptr ? argv[0] : "", os);
+    case RunMode::list: return list_folders(command.list_path);
+    case RunMode::wrong:
+    case RunMode::help:
+    case RunMode::version: break;
+    }
+    return answer_command_line(command.mode);
 }
 
 }  // namespace zunak

@@ -12,6 +12,10 @@ Stream stream_pool[stream_pool_size];
 bool flush(Stream& stream)
 {
     if (stream.error) return false;
+    if (stream.sink) {
+        stream.filled = 0;
+        return true;
+    }
     std::size_t done = 0;
     while (done < stream.filled) {
         IoResult put = platform().write_file(stream.handle, stream.buffer + done, stream.filled - done);
@@ -26,34 +30,46 @@ bool flush(Stream& stream)
     return true;
 }
 
+Stream* free_stream(int& error)
+{
+    for (Stream& candidate : stream_pool) {
+        if (!candidate.in_use) return &candidate;
+    }
+    error = EMFILE;
+    return nullptr;
+}
+
+Stream& take_stream(Stream& stream, FileHandle handle, bool writing, bool text, bool sink)
+{
+    stream.handle = handle;
+    stream.in_use = true;
+    stream.writing = writing;
+    stream.text = text;
+    stream.sink = sink;
+    stream.error = false;
+    stream.ended = false;
+    stream.last_error = 0;
+    stream.position = stream.filled = 0;
+    return stream;
+}
+
 }  // namespace
 
 Stream* stream_open(const char* path, const char* mode, int& error)
 {
     bool writing = mode[0] == 'w';
-    Stream* free_slot = nullptr;
-    for (Stream& candidate : stream_pool) {
-        if (!candidate.in_use) {
-            free_slot = &candidate;
-            break;
-        }
-    }
-    if (free_slot == nullptr) {
-        error = EMFILE;
-        return nullptr;
-    }
+    Stream* free_slot = free_stream(error);
+    if (free_slot == nullptr) return nullptr;
     FileHandle handle = platform().open_file(path, writing ? OpenMode::create_new : OpenMode::read, error);
     if (handle == no_file) return nullptr;
-    Stream& stream = *free_slot;
-    stream.handle = handle;
-    stream.in_use = true;
-    stream.writing = writing;
-    stream.text = mode[0] != '\0' && mode[1] == 't';
-    stream.error = false;
-    stream.ended = false;
-    stream.last_error = 0;
-    stream.position = stream.filled = 0;
-    return &stream;
+    return &take_stream(*free_slot, handle, writing, mode[0] != '\0' && mode[1] == 't', false);
+}
+
+Stream* stream_open_sink(int& error)
+{
+    Stream* free_slot = free_stream(error);
+    if (free_slot == nullptr) return nullptr;
+    return &take_stream(*free_slot, no_file, true, false, true);
 }
 
 bool stream_refill(Stream& stream)
@@ -168,9 +184,9 @@ int stream_close(Stream& stream, bool sync_to_disk)
     int result = 0;
     if (stream.writing) {
         if (!flush(stream)) result = stream.last_error;
-        if (result == 0 && sync_to_disk) result = platform().sync_file(stream.handle);
+        if (result == 0 && sync_to_disk && !stream.sink) result = platform().sync_file(stream.handle);
     }
-    int closed = platform().close_file(stream.handle);
+    int closed = stream.sink ? 0 : platform().close_file(stream.handle);
     if (result == 0) result = closed;
     stream.in_use = false;
     stream.handle = no_file;

@@ -25,6 +25,7 @@ struct Stream {
     bool text = false;
     bool error = false;  // a read or write failed
     bool ended = false;  // the input is at its end; nothing more is read
+    bool sink = false;   // output that is taken and dropped, with no file behind it
     int last_error = 0;  // error number of the failure behind error
     std::size_t position = 0;
     std::size_t filled = 0;
@@ -34,6 +35,12 @@ struct Stream {
 // Opens path in one of the modes "rt", "rb", "wb". Gives null, with the
 // error number, when it cannot.
 Stream* stream_open(const char* path, const char* mode, int& error);
+
+// An output stream with no file behind it: it takes every byte written to
+// it, keeps none and never fails, so a run can go through all its steps and
+// leave the disk as it was. Null, with the error number, when no stream is
+// free.
+Stream* stream_open_sink(int& error);
 
 bool stream_refill(Stream& stream);
 

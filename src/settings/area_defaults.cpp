@@ -13,15 +13,13 @@ constexpr std::uint32_t attribute_local = 0x0100;
 
 // Folder option bits.
 constexpr std::uint16_t flag_add_origin = 0x0800;
-constexpr std::uint16_t flag_netmail_folder = 0x0010;
-constexpr std::uint16_t flag_echomail_folder = 0x0020;
 
 constexpr AreaDefaults built_in_defaults[area_type_count] = {
-    {0, 0, flag_add_origin | flag_netmail_folder, attribute_private | attribute_kill_sent | attribute_local},
+    {0, 0, flag_add_origin | folder_netmail, attribute_private | attribute_kill_sent | attribute_local},
     {0, 0, 0x0000, attribute_local},
     {0, 0, 0x0000, attribute_local},
-    {0, 0, flag_add_origin | flag_echomail_folder, attribute_local},
-    {0, 1, flag_add_origin | flag_echomail_folder, attribute_local},
+    {0, 0, flag_add_origin | folder_echomail, attribute_local},
+    {0, 1, flag_add_origin | folder_echomail, attribute_local},
 };
 
 template <typename Keyword, typename Bit>

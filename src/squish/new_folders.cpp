@@ -15,8 +15,6 @@ namespace zunak {
 
 namespace {
 
-constexpr std::uint16_t squish_format_flag = 0x0001;
-
 struct NewFolder {
     std::size_t tag_length;
     std::size_t path_length;
@@ -47,7 +45,7 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
     FolderHeader header;
     auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
     header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
-    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? squish_format_flag : 0));
+    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? folder_squish_base : 0));
     header.title_length = tag_length;
     header.tag_length = tag_length;
     header.path_length = static_cast<std::uint16_t>(folder.path_length + (folder.add_backslash ? 1 : 0));

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "driver/run.h"
 #include "process/zunak_process.h"
 #include "support/folder_records.h"
 #include "support/xorshift.h"
@@ -113,7 +114,7 @@ TEST(Process, UsageTouchesNothing)
         {std::vector<std::string>{}, {"Squish.Cfg"}, {"Squish.Cfg", "Med.Fld", "extra"}}) {
         ProcessResult result = run_zunak_process(folder, arguments);
         EXPECT_EQ(result.status, 3);
-        EXPECT_EQ(tags_of(result), "Usage: zunak <path to Squish.Cfg> <path to Med.Fld>\n");
+        EXPECT_EQ(tags_of(result), std::string(usage));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"Squish.Cfg"});
     }

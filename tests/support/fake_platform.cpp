@@ -79,7 +79,8 @@ bool FakePlatform::is_absolute_path(const char* path)
 
 FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
 {
-    if (failing("open_file")) {
+    // The log tells an open that may create or empty a file from one that reads.
+    if (failing(mode == OpenMode::read ? "open_file" : "open_file to write")) {
         error = fail_error;
         return no_file;
     }

@@ -41,7 +41,8 @@ public:
     long fail_call = 0;
     int fail_error = 5;  // EIO
     long calls = 0;
-    // Names of every counted call, in order.
+    // Names of every counted call, in order ("open_file to write" for an
+    // open in any mode but reading).
     std::vector<std::string> call_log;
 
     void put(const std::string& path, const std::string& bytes);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/paths.h"
+#include "driver/run.h"
 #include "support/folder_records.h"
 #include "support/scene.h"
 
@@ -62,7 +63,7 @@ TEST(Run, WrongArgumentCountsPrintUsage)
         FakePlatform os;
         os.put("a", primary + "EchoArea X p\n");
         EXPECT_EQ(run_in_process(os, args), 3);
-        EXPECT_EQ(tags_printed(os), "Usage: zunak <path to Squish.Cfg> <path to Med.Fld>\n");
+        EXPECT_EQ(tags_printed(os), std::string(usage));
         EXPECT_EQ(os.out.rfind(banner_prefix, 0), 0u);
         EXPECT_EQ(os.err, "");
         EXPECT_EQ(os.file_names(), std::vector<std::string>{"a"});

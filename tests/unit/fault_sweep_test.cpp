@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 
 #include "support/folder_records.h"
@@ -57,6 +59,53 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
     }
     EXPECT_GT(fatal_stops, 5);
     std::printf("platform calls failed in turn: %ld, of which %d stopped the run\n", total_calls, fatal_stops);
+}
+
+int run_dry(FakePlatform& os)
+{
+    return run_in_process(os, {"/opt/zunak/zunak", "--dry-run", "Squish.Cfg", "Med.Fld"});
+}
+
+std::map<std::string, std::string> files_of(const FakePlatform& os)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : os.file_names()) files[name] = os.get(name);
+    return files;
+}
+
+TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
+{
+    const std::set<std::string> writing_calls = {"remove_file", "open_file to write", "write_file", "sync_file",
+        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of"};
+    FakePlatform real;
+    set_scene(real);
+    ASSERT_EQ(run_zunak(real), 1);
+    FakePlatform clean;
+    set_scene(clean);
+    const auto files_before = files_of(clean);
+    ASSERT_EQ(run_dry(clean), 1);
+    EXPECT_EQ(clean.out, real.out);
+    EXPECT_EQ(clean.err, real.err);
+
+    // Call 0 fails nothing: the clean dry run is checked with the rest.
+    for (long n = 0; n <= clean.calls; ++n) {
+        FakePlatform os;
+        set_scene(os);
+        os.fail_call = n;
+        int status = run_dry(os);
+        const std::string failed = n == 0 ? "none" : clean.call_log[static_cast<std::size_t>(n - 1)];
+        const std::string where = "call " + std::to_string(n) + " (" + failed + ")";
+        for (const std::string& call : os.call_log) EXPECT_EQ(writing_calls.count(call), 0u) << where << ": " << call;
+        EXPECT_EQ(files_of(os), files_before) << where;
+        if (status == 3) {
+            EXPECT_EQ(os.err.empty() ? '-' : os.err.back(), '\n') << where;
+        } else if (failed != "exists") {
+            EXPECT_EQ(status, 1) << where << ": " << os.err;
+            EXPECT_EQ(os.out, clean.out) << where;
+            EXPECT_EQ(os.err, "") << where;
+        }
+    }
+    std::printf("platform calls of a dry run failed in turn: %ld\n", clean.calls);
 }
 
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)

@@ -1,0 +1,41 @@
+#include "folders/folder_reader.h"
+
+#include "diag/diagnostics.h"
+#include "folders/folder_header.h"
+
+namespace zunak {
+
+int read_folder_record(Stream& in, FolderRecord& record)
+{
+    std::size_t got = stream_read(in, record.header, folder_header_size);
+    if (got == 0) {
+        // Only a read that brings nothing and no error is the list's end.
+        if (in.error) fatal("zunak", 587, "Folder list file corrupt");
+        return 0;
+    }
+    if (got < folder_header_size) fatal("zunak", 573, "Folder list file corrupt");
+    record.fields = decode_folder_header(record.header);
+    record.strings_length = folder_strings_total(record.fields);
+    if (record.strings_length >= folder_strings_limit) fatal("zunak", 575, "Folder list file corrupt");
+    if (stream_read(in, record.strings, record.strings_length) < record.strings_length)
+        fatal("zunak", 577, "Folder list file corrupt");
+    return 1;
+}
+
+FolderString folder_title(const FolderRecord& record)
+{
+    return {record.strings, record.fields.title_length};
+}
+
+FolderString folder_tag(const FolderRecord& record)
+{
+    return {record.strings + record.fields.title_length, record.fields.tag_length};
+}
+
+FolderString folder_path(const FolderRecord& record)
+{
+    FolderString tag = folder_tag(record);
+    return {tag.bytes + tag.length, record.fields.path_length};
+}
+
+}  // namespace zunak

@@ -1,0 +1,35 @@
+// Reading the folder list one record at a time, with the checks that tell a
+// good list from a damaged one.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/stream.h"
+#include "zunak/records.h"
+
+namespace zunak {
+
+// One record as it lies on disk: the header bytes, their fields, and the
+// five strings one behind the other.
+struct FolderRecord {
+    unsigned char header[folder_header_size];
+    FolderHeader fields;
+    unsigned char strings[folder_strings_limit];
+    unsigned long strings_length;
+};
+
+// Reads the next record of in: 1 with record filled, 0 at the clean end of
+// the list. A record cut short, too long or unreadable ends the run
+// ("Folder list file corrupt"), before anything of it is handed on.
+int read_folder_record(Stream& in, FolderRecord& record);
+
+// The first three strings of a record, by their place in record.strings.
+struct FolderString {
+    const unsigned char* bytes;
+    std::size_t length;
+};
+FolderString folder_title(const FolderRecord& record);
+FolderString folder_tag(const FolderRecord& record);
+FolderString folder_path(const FolderRecord& record);
+
+}  // namespace zunak
