@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/stream.h"
 #include "support/folder_records.h"
 #include "support/scene.h"
 
@@ -90,6 +91,18 @@ TEST(NewFolders, LineNumbersCountEveryPhysicalLine)
     os.put("C:\\FIDO\\SQUISH.CFG", "\n\n; comment\r\n" + primary + std::string(6000, ' ') + "\nEchoArea\n");
     EXPECT_EQ(run_zunak(os, "C:\\FIDO\\SQUISH.CFG"), 2);
     EXPECT_EQ(os.err, "SQUISH.CFG 6: No areatag\n");
+}
+
+TEST(NewFolders, NothingBehindACtrlZIsRead)
+{
+    // More area lines behind the Ctrl-Z than one read of the stream takes.
+    std::string behind;
+    for (int i = 0; behind.size() < 3 * stream_buffer_size; ++i) behind += "EchoArea BEHIND." + std::to_string(i) + " p\n";
+    FakePlatform os;
+    os.put("Squish.Cfg", primary + "EchoArea BEFORE p\n\x1a" + behind);
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(tags_printed(os), "BEFORE\n");
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("BEFORE", "P\\", 0x0820, 0x0100));
 }
 
 TEST(NewFolders, AreaTooLongForTheNextRunIsRefused)
