@@ -214,16 +214,21 @@ TEST(Run, SquishConfigThatIsTheBackupThroughAHardLink)
 
 TEST(Run, LeftoverTemporaryFileIsDeletedAndTheOldBackupReplacedOnlyByANewOne)
 {
-    for (bool list_existed : {true, false}) {
-        FakePlatform os;
-        os.put("Squish.Cfg", primary + "EchoArea X p\n");
-        os.put("Med.tmp", "stale");
-        os.put("Med.bak", "old backup");
-        if (list_existed) os.put("Med.Fld", "");
-        EXPECT_EQ(run_zunak(os), 1);
-        EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("X", "P\\", 0x0820, 0x0100));
-        EXPECT_FALSE(os.has("Med.tmp"));
-        EXPECT_EQ(os.get("Med.bak"), list_existed ? "" : "old backup") << "no list before the run: no new backup";
+    for (bool hard_links : {true, false}) {
+        for (bool list_existed : {true, false}) {
+            FakePlatform os;
+            os.hard_links = hard_links;
+            os.put("Squish.Cfg", primary + "EchoArea X p\n");
+            os.put("Med.tmp", "stale");
+            os.put("Med.bak", "old backup");
+            if (list_existed) os.put("Med.Fld", old_list);
+            const std::string where = std::string(hard_links ? "hard links" : "renames") + (list_existed ? ", a list" : "");
+            EXPECT_EQ(run_zunak(os), 1) << where << ": " << os.err;
+            EXPECT_EQ(os.get("Med.Fld"), (list_existed ? old_list : "") + new_folder_bytes("X", "P\\", 0x0820, 0x0100))
+                << where;
+            EXPECT_FALSE(os.has("Med.tmp")) << where;
+            EXPECT_EQ(os.get("Med.bak"), list_existed ? old_list : "old backup") << where;
+        }
     }
 }
 
