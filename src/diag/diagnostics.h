@@ -22,7 +22,8 @@ inline constexpr int exit_fatal = 3;
 // "source_name line_number: message" on standard error; counts the error.
 void line_error(const char* message);
 
-// Opens path in mode ("rt", "rb" or "wb") or ends the run with status 3.
+// Opens path in mode ("rt", "rb" or "wb", which creates a file that does
+// not exist yet) or ends the run with status 3.
 Stream& open_or_die(const char* path, const char* mode);
 
 // Writes out, syncs to the disk what was written, and closes; or ends the
