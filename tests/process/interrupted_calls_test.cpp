@@ -35,9 +35,7 @@ void lay_out(const TempFolder& folder)
 
 TEST(InterruptedCalls, EveryInterruptedCallIsMadeAgain)
 {
-#ifdef ZUNAK_SANITIZED
-    GTEST_SKIP() << "the sanitizer runtime must be loaded first and refuses another LD_PRELOAD library";
-#endif
+    if (const char* reason = preload_refused()) GTEST_SKIP() << reason;
     TempFolder plain;
     lay_out(plain);
     ProcessResult expected = run_zunak_process(plain, standard_arguments);

@@ -124,9 +124,7 @@ TEST(WorkingFiles, LinkLeftAtTheTemporaryNameIsDeletedNotFollowed)
 
 TEST(WorkingFiles, NameTakenAgainAfterTheLeftoverWentIsNeverWrittenThrough)
 {
-#ifdef ZUNAK_SANITIZED
-    GTEST_SKIP() << "the sanitizer runtime must be loaded first and refuses another LD_PRELOAD library";
-#endif
+    if (const char* reason = preload_refused()) GTEST_SKIP() << reason;
     for (bool target_exists : {true, false}) {
         TempFolder folder;
         TempFolder elsewhere;
