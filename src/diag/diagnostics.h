@@ -23,7 +23,8 @@ inline constexpr int exit_fatal = 3;
 // "source_name line_number: message" on standard error; counts the error.
 void line_error(const char* message);
 
-// Opens path in mode ("rt", "rb" or "wb") or ends the run with status 3.
+// Opens path in mode ("rt", "rb" or "wb", which creates a file that does
+// not exist yet) or ends the run with status 3.
 Stream& open_or_die(const char* path, const char* mode);
 
 // A stream that takes what is written for path and keeps none of it, for a

@@ -46,6 +46,10 @@ void install_new_list(const char* list, const char* temporary, const char* backu
     } else {
         // A user who made the list private expects the new one to stay so.
         os.copy_permissions(list, temporary);
+        // The old backup goes only now, when the new one is made: a run
+        // that stopped earlier has left it as it was. The result is not
+        // tested; whatever still stands there makes the next step fail.
+        os.remove_file(backup);
         int linked = os.link_file(list, backup);
         if (linked == links_not_supported) {
             install_by_two_renames(list, temporary, backup);

@@ -6,12 +6,12 @@
 #include "driver/folder_listing.h"
 #include "driver/install.h"
 #include "driver/paths.h"
+#include "driver/working_names.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
 #include "settings/settings_file.h"
 #include "squish/new_folders.h"
-#include "text/tokens.h"
 #include "zunak/run_state.h"
 
 namespace zunak {
@@ -104,13 +104,10 @@ int update_list(const CommandLine& command, const char* argv0, Platform& os)
     char backup_path[path_buffer_size];
     replace_extension(temporary_path, list_path, ".tmp");
     replace_extension(backup_path, list_path, ".bak");
-    // Deleting or creating either name would destroy the list itself.
-    if (keyword_equal(temporary_path, list_path) || keyword_equal(backup_path, list_path))
-        fatal("zunak", 266, "Folder list name clashes with its .tmp or .bak name");
-    if (writing) {
-        os.remove_file(temporary_path);
-        os.remove_file(backup_path);
-    }
+    check_working_names(squish_path, list_path, temporary_path, backup_path);
+    // A temporary file left by an earlier run; the old backup stays until
+    // the new one is made.
+    if (writing) os.remove_file(temporary_path);
 
     crc_init();
     known_clear();

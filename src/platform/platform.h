@@ -43,6 +43,9 @@ public:
     // letter and colon.
     virtual bool is_absolute_path(const char* path) = 0;
 
+    // A call that a signal interrupts is made again here: no caller ever
+    // sees an interruption as an error. A close that reports one has
+    // closed the file all the same.
     virtual FileHandle open_file(const char* path, OpenMode mode, int& error) = 0;
     virtual IoResult read_file(FileHandle file, void* buffer, std::size_t size) = 0;
     virtual IoResult write_file(FileHandle file, const void* data, std::size_t size) = 0;

@@ -19,11 +19,21 @@ bool is_link_refusal(int error)
         || error == EMLINK || error == EXDEV;
 }
 
+// A call that a signal interrupted has done nothing (POSIX says so for
+// each call made through here), so it is simply made again.
+template <typename Call>
+auto unless_interrupted(Call call)
+{
+    for (;;) {
+        auto result = call();
+        if (result != -1 || errno != EINTR) return result;
+    }
+}
+
 void write_all(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
+        ssize_t written = unless_interrupted([&] { return ::write(fd, data, size); });
         if (written <= 0) return;
         data += written;
         size -= static_cast<std::size_t>(written);
@@ -86,35 +96,26 @@ FileHandle PosixPlatform::open_file(const char* path, OpenMode mode, int& error)
 {
     // O_EXCL also refuses a symbolic link at the name, dangling or not.
     int flags = mode == OpenMode::read ? O_RDONLY : (O_WRONLY | O_CREAT | O_EXCL);
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    int fd = unless_interrupted([&] { return ::open(path, flags | O_CLOEXEC, 0666); });
     error = fd < 0 ? errno : 0;
     return fd < 0 ? no_file : fd;
 }
 
 IoResult PosixPlatform::read_file(FileHandle file, void* buffer, std::size_t size)
 {
-    for (;;) {
-        ssize_t got = ::read(file, buffer, size);
-        if (got >= 0) return {static_cast<long>(got), 0};
-        if (errno != EINTR) return {-1, errno};
-    }
+    ssize_t got = unless_interrupted([&] { return ::read(file, buffer, size); });
+    return got >= 0 ? IoResult{static_cast<long>(got), 0} : IoResult{-1, errno};
 }
 
 IoResult PosixPlatform::write_file(FileHandle file, const void* data, std::size_t size)
 {
-    for (;;) {
-        ssize_t put = ::write(file, data, size);
-        if (put >= 0) return {static_cast<long>(put), 0};
-        if (errno != EINTR) return {-1, errno};
-    }
+    ssize_t put = unless_interrupted([&] { return ::write(file, data, size); });
+    return put >= 0 ? IoResult{static_cast<long>(put), 0} : IoResult{-1, errno};
 }
 
 int PosixPlatform::sync_file(FileHandle file)
 {
-    return ::fsync(file) == 0 ? 0 : errno;
+    return unless_interrupted([&] { return ::fsync(file); }) == 0 ? 0 : errno;
 }
 
 int PosixPlatform::close_file(FileHandle file)
@@ -155,16 +156,16 @@ int PosixPlatform::copy_permissions(const char* from, const char* to)
 {
     struct stat info;
     if (::stat(from, &info) != 0) return errno;
-    return ::chmod(to, info.st_mode & 07777) == 0 ? 0 : errno;
+    return unless_interrupted([&] { return ::chmod(to, info.st_mode & 07777); }) == 0 ? 0 : errno;
 }
 
 int PosixPlatform::sync_folder_of(const char* path)
 {
     char folder[4096];
     if (!folder_of(path, folder, sizeof folder)) return ENAMETOOLONG;
-    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = unless_interrupted([&] { return ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return errno;
-    int result = ::fsync(fd) == 0 ? 0 : errno;
+    int result = unless_interrupted([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
     ::close(fd);
     return result;
 }

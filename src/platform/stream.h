@@ -32,7 +32,8 @@ struct Stream {
     unsigned char buffer[stream_buffer_size];
 };
 
-// Opens path in one of the modes "rt", "rb", "wb". Gives null, with the
+// Opens path in one of the modes "rt", "rb", "wb"; "wb" creates the file
+// and is refused when the name exists in any form. Gives null, with the
 // error number, when it cannot.
 Stream* stream_open(const char* path, const char* mode, int& error);
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "driver/run.h"
+#include "process/run_output.h"
 #include "process/zunak_process.h"
 #include "support/folder_records.h"
 #include "support/xorshift.h"
@@ -23,19 +24,6 @@ ProcessOptions file_size_limit(long bytes)
     ProcessOptions options;
     options.file_size_limit = bytes;
     return options;
-}
-
-const std::string banner_prefix = "zunak v0.99.2 (Dec 22 1999) ";
-const std::vector<std::string> standard_arguments{"Squish.Cfg", "Med.Fld"};
-
-std::string banner_line(const ProcessResult& result)
-{
-    return result.out.substr(0, result.out.find('\n') + 1);
-}
-
-std::string tags_of(const ProcessResult& result)
-{
-    return result.out.substr(banner_line(result).size());
 }
 
 // A list of old folders of many sizes, and a Squish.Cfg that adds many.
@@ -78,7 +66,7 @@ TEST(Process, TypicalRunAddsInstallsAndKeepsTheBackup)
                                "EchoArea broken\r\n");
     ProcessResult result = run_zunak_process(folder, standard_arguments);
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(banner_line(result).rfind(banner_prefix, 0), 0u);
+    EXPECT_EQ(banner_line(result).rfind(process_banner_prefix, 0), 0u);
     EXPECT_EQ(tags_of(result), "SU.GENERAL\nNETMAIL\n");
     EXPECT_EQ(result.err, "Squish.Cfg 4: No basepath\n");
     EXPECT_EQ(folder.read("Med.Fld"), old_list + new_folder_bytes("SU.GENERAL", "C:\\MAIL\\SUGEN", 0x0821, 0x0102)
@@ -153,7 +141,7 @@ TEST(Process, DiskFillingAtEveryFewBytesLeavesTheOldList)
         EXPECT_EQ(expected_messages.count(result.err), 1u) << where << ": " << result.err;
         seen.insert(result.err);
         EXPECT_EQ(folder.read("Med.Fld"), scene.old_list) << where;
-        EXPECT_EQ(folder.read("Med.bak"), "<absent>") << where;
+        EXPECT_EQ(folder.read("Med.bak"), "backup of an earlier run") << where;
         EXPECT_EQ(scene.tags.rfind(tags_of(result), 0), 0u) << where << ": tags printed are those written";
     }
     for (const char* stage : {"(zunak 579)", "(zunak 581)", "(zunak 734)", "Can't close file"}) {
@@ -249,11 +237,13 @@ TEST(Process, CorruptListStaysAsItWas)
     for (const auto& [list, message] : cases) {
         TempFolder folder;
         folder.write("Med.Fld", list);
+        folder.write("Med.bak", good);
         folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
         ProcessResult result = run_zunak_process(folder, standard_arguments);
         EXPECT_EQ(result.status, 3);
         EXPECT_EQ(result.err, message);
         EXPECT_EQ(folder.read("Med.Fld"), list);
+        EXPECT_EQ(folder.read("Med.bak"), good) << "perhaps the only good copy";
         EXPECT_EQ(folder.read("Med.tmp"), good) << "the next run deletes it";
     }
 }
@@ -266,7 +256,8 @@ TEST(Process, MissingSquishCfg)
     ProcessResult result = run_zunak_process(folder, {"nowhere/Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "Can't open file nowhere/Squish.Cfg (rt): No such file or directory\n");
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"Med.Fld"});
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak"}));
+    EXPECT_EQ(folder.read("Med.bak"), "older");
 }
 
 TEST(Process, SettingsFileBesideAProgramFoundThroughPath)
@@ -305,6 +296,35 @@ TEST(Process, ClosedStandardOutputCannotReachTheList)
     ProcessResult result = run_zunak_process(folder, standard_arguments, no_stdout);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(folder.read("Med.Fld"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+}
+
+TEST(Process, StandardOutputComesOutBeforeEachMessage)
+{
+    // Both streams on one descriptor, as in "zunak ... > log 2>&1".
+    ProcessOptions one_descriptor;
+    one_descriptor.merge_stderr_into_stdout = true;
+    const std::string squish = "Address 1:1/1\nEchoArea ONE p\nEchoArea TWO p\nEchoArea BROKEN\nEchoArea THREE p\n";
+    struct {
+        const char* name;
+        bool backup_is_a_directory;
+        int status;
+        std::string after_banner;
+    } const cases[] = {
+        {"line error among the tags", false, 2, "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\n"},
+        {"fatal stop after the tags", true, 3,
+            "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\nCan't rename file Med.Fld to Med.bak: File exists\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write("Squish.Cfg", squish);
+        folder.write("Med.Fld", "");
+        if (c.backup_is_a_directory) folder.make_directory("Med.bak");
+        ProcessResult result = run_zunak_process(folder, standard_arguments, one_descriptor);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(banner_line(result).rfind(process_banner_prefix, 0), 0u) << c.name << ": " << result.out;
+        EXPECT_EQ(tags_of(result), c.after_banner) << c.name;
+        EXPECT_EQ(result.err, "") << c.name;
+    }
 }
 
 TEST(Process, AnyBytesInAnyInputNeverCrashOrHang)

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace zunak::testing {
 
 TempFolder::TempFolder()
@@ -80,6 +82,30 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err)
     }
 }
 
+// The test's own environment with the entries of added in place of any of
+// the same name.
+std::vector<std::string> environment_with(const std::vector<std::string>& added)
+{
+    std::vector<std::string> result;
+    auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string inherited = *entry;
+        bool replaced = std::any_of(added.begin(), added.end(),
+            [&](const std::string& new_entry) { return name_of(new_entry) == name_of(inherited); });
+        if (!replaced) result.push_back(inherited);
+    }
+    result.insert(result.end(), added.begin(), added.end());
+    return result;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std::string>& arguments,
@@ -90,14 +116,14 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> argv_text{options.argv0.empty() ? program : options.argv0};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : argv_text) argv.push_back(text.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointers_to(argv_text);
+    std::vector<std::string> environment_text = environment_with(options.environment);
+    std::vector<char*> environment = pointers_to(environment_text);
 
     pid_t child = ::fork();
     if (child == 0) {
         ::dup2(out_pipe[1], 1);
-        ::dup2(err_pipe[1], 2);
+        ::dup2(options.merge_stderr_into_stdout ? out_pipe[1] : err_pipe[1], 2);
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
         ::close(out_pipe[1]);
@@ -109,7 +135,7 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
             rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execv(program.c_str(), argv.data());
+        ::execve(program.c_str(), argv.data(), environment.data());
         ::_exit(127);
     }
     ::close(out_pipe[1]);

@@ -18,6 +18,12 @@ struct ProcessOptions {
     std::string argv0;          // element 0 of the arguments; the program path when empty
     bool close_stdout = false;  // start zunak with standard output closed
     long kill_after_microseconds = -1;  // SIGKILL the process after this long
+    // Standard error on the same descriptor as standard output, so that
+    // out holds both in the order they were written and err stays empty.
+    bool merge_stderr_into_stdout = false;
+    // "NAME=value" entries added to (or replacing those of) the environment
+    // zunak starts with.
+    std::vector<std::string> environment;
 };
 
 class TempFolder {

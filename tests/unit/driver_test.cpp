@@ -1,6 +1,7 @@
 // The run as a whole: arguments, settings file, names, install and status.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "driver/paths.h"
@@ -23,6 +24,8 @@ std::string derived(const std::string& path, const char* ext)
     }
     return out;
 }
+
+const std::string old_list = record_bytes(named_record("Old", "OLD"));
 
 TEST(Paths, ReplaceExtensionWorksOnTheFileNameOnly)
 {
@@ -128,35 +131,120 @@ TEST(Run, ProgramFolderLengthBound)
     EXPECT_EQ(run_in_process(with_local_settings, {"/" + std::string(400, 'd') + "/zunak", "Squish.Cfg", "Med.Fld"}), 0);
 }
 
-TEST(Run, ListNameThatClashesWithItsWorkingNames)
+std::map<std::string, std::string> contents(const FakePlatform& os)
 {
-    for (const char* list : {"FOLDERS.TMP", "folders.bak", "C:\\MED\\Med.Tmp"}) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& [path, node] : os.nodes) bytes[path] = node->bytes;
+    return bytes;
+}
+
+TEST(Run, WorkingNamesThatCouldDestroyAFileStopTheRunBeforeAnyDelete)
+{
+    const std::string list_is_a_working_name = "Folder list name clashes with its .tmp or .bak name (zunak 266)\n";
+    const std::string config_is_a_working_name =
+        "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n";
+    const std::string names_no_file = "Folder list path names no file (zunak 268)\n";
+    struct {
+        std::string squish;
+        std::string list;
+        std::string message;  // empty: the run goes on
+    } const cases[] = {
+        {"Squish.Cfg", "FOLDERS.TMP", list_is_a_working_name},
+        {"Squish.Cfg", "folders.bak", list_is_a_working_name},
+        {"Squish.Cfg", "C:\\MED\\Med.Tmp", list_is_a_working_name},
+        {"MED.BAK", "MED.FLD", config_is_a_working_name},
+        {"med.tmp", "med.fld", config_is_a_working_name},
+        {"C:\\MED\\MED.BAK", "C:\\MED\\Med.Fld", config_is_a_working_name},
+        {"Squish.Cfg", "", names_no_file},
+        {"Squish.Cfg", "dir/", names_no_file},
+        {"Squish.Cfg", "C:\\MED\\", names_no_file},
+        {"Squish.Cfg", ".", names_no_file},
+        {"Squish.Cfg", "..", names_no_file},
+        {"Squish.Cfg", "dir/.", names_no_file},
+        {"Squish.Cfg", "C:\\MED\\..", names_no_file},
+        {"Squish.Cfg", "C:", names_no_file},
+        {"Squish.Cfg", "z:", names_no_file},
+        {"Squish.Cfg", "dir/C:", names_no_file},
+        // The checks in their order: the derived names first, then 268, 266, 267.
+        {"Squish.Cfg", std::string(252, 'd') + "/.", "Filename too long (zunak 264)\n"},
+        {"dir/.tmp", "dir/", names_no_file},
+        {"x.tmp", "X.BAK", list_is_a_working_name},
+        // Names of files, which run as ever.
+        {"Squish.Cfg", ".fld", ""},
+        {"Squish.Cfg", "..x", ""},
+        {"Squish.Cfg", "...", ""},
+        {"Squish.Cfg", "C:MED.FLD", ""},
+        {"Squish.Cfg", "CC:", ""},
+        {"Squish.Cfg", "1:", ""},
+        {"other\\Med.bak", "Med.Fld", ""},
+        {"Med.bak.cfg", "Med.Fld", ""},
+    };
+    for (const auto& c : cases) {
         FakePlatform os;
-        os.put("Squish.Cfg", primary + "EchoArea X p\n");
-        os.put(list, "precious");
-        EXPECT_EQ(run_zunak(os, "Squish.Cfg", list), 3) << list;
-        EXPECT_EQ(os.err, "Folder list name clashes with its .tmp or .bak name (zunak 266)\n");
-        EXPECT_EQ(os.get(list), "precious");
-        EXPECT_EQ(os.file_names().size(), 2u);
+        os.put(c.squish, primary + "EchoArea X p\n");
+        // Files under the working names that nobody may delete.
+        for (const char* ext : {".tmp", ".bak"}) {
+            const std::string name = derived(c.list, ext);
+            if (name.rfind("stopped: ", 0) != 0 && !os.has(name)) os.put(name, "somebody's");
+        }
+        const auto before = contents(os);
+        const int status = run_zunak(os, c.squish, c.list);
+        const std::string where = c.squish + " " + c.list;
+        if (c.message.empty()) {
+            EXPECT_EQ(status, 1) << where << ": " << os.err;
+            EXPECT_EQ(os.get(c.list), new_folder_bytes("X", "P\\", 0x0820, 0x0100)) << where;
+            continue;
+        }
+        EXPECT_EQ(status, 3) << where;
+        EXPECT_EQ(os.err, c.message) << where;
+        EXPECT_EQ(contents(os), before) << where;
     }
 }
 
-TEST(Run, LeftoversOfAnEarlierRunAreDeletedButNotDirectories)
+TEST(Run, SquishConfigThatIsTheBackupThroughAHardLink)
 {
     FakePlatform os;
     os.put("Squish.Cfg", primary + "EchoArea X p\n");
-    os.put("Med.tmp", "stale");
-    os.put("Med.bak", "stale");
-    EXPECT_EQ(run_zunak(os), 1);
-    EXPECT_FALSE(os.has("Med.tmp"));
-    EXPECT_FALSE(os.has("Med.bak")) << "no list before the run: no backup";
+    os.put("Med.Fld", old_list);
+    os.nodes["Med.bak"] = os.nodes["Squish.Cfg"];
+    const auto before = contents(os);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n");
+    EXPECT_EQ(contents(os), before);
+}
 
-    FakePlatform dir;
-    dir.put("Squish.Cfg", primary + "EchoArea X p\n");
-    dir.make_directory("Med.tmp");
-    EXPECT_EQ(run_zunak(dir), 3);
-    EXPECT_EQ(dir.err.rfind("Can't open file Med.tmp (wb): ", 0), 0u) << dir.err;
-    EXPECT_TRUE(dir.has("Med.tmp"));
+TEST(Run, LeftoverTemporaryFileIsDeletedAndTheOldBackupReplacedOnlyByANewOne)
+{
+    for (bool hard_links : {true, false}) {
+        for (bool list_existed : {true, false}) {
+            FakePlatform os;
+            os.hard_links = hard_links;
+            os.put("Squish.Cfg", primary + "EchoArea X p\n");
+            os.put("Med.tmp", "stale");
+            os.put("Med.bak", "old backup");
+            if (list_existed) os.put("Med.Fld", old_list);
+            const std::string where = std::string(hard_links ? "hard links" : "renames") + (list_existed ? ", a list" : "");
+            EXPECT_EQ(run_zunak(os), 1) << where << ": " << os.err;
+            EXPECT_EQ(os.get("Med.Fld"), (list_existed ? old_list : "") + new_folder_bytes("X", "P\\", 0x0820, 0x0100))
+                << where;
+            EXPECT_FALSE(os.has("Med.tmp")) << where;
+            EXPECT_EQ(os.get("Med.bak"), list_existed ? old_list : "old backup") << where;
+        }
+    }
+}
+
+TEST(Run, TemporaryNameStillTakenAfterTheDeleteStopsTheRun)
+{
+    FakePlatform os;
+    os.put("Squish.Cfg", primary + "EchoArea X p\n");
+    os.put("Med.Fld", old_list);
+    os.put("Med.bak", "old backup");
+    os.make_directory("Med.tmp");
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't open file Med.tmp (wb): File exists\n");
+    EXPECT_TRUE(os.nodes["Med.tmp"]->directory);
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_EQ(os.get("Med.bak"), "old backup");
 }
 
 TEST(Run, SquishCfgThatCannotBeOpened)
@@ -166,7 +254,8 @@ TEST(Run, SquishCfgThatCannotBeOpened)
     os.put("Med.bak", "old backup");
     EXPECT_EQ(run_zunak(os, "C:\\FIDO\\SQUISH.CFG"), 3);
     EXPECT_EQ(os.err, "Can't open file C:\\FIDO\\SQUISH.CFG (rt): No such file or directory\n");
-    EXPECT_EQ(os.file_names(), std::vector<std::string>{"Med.Fld"});
+    EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Med.bak"}));
+    EXPECT_EQ(os.get("Med.bak"), "old backup");
 }
 
 TEST(Run, LineErrorsAndNewFoldersTogether)
@@ -203,8 +292,6 @@ TEST(Install, BackupNameTakenByADirectory)
         EXPECT_EQ(os.get("Med.tmp"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100)) << hard_links;
     }
 }
-
-const std::string old_list = record_bytes(named_record("Old", "OLD"));
 
 void lay_out_without_links(FakePlatform& os)
 {

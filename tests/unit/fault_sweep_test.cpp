@@ -33,6 +33,9 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
     ASSERT_EQ(clean.get("Med.bak"), old_list);
     const long total_calls = clean.calls;
     ASSERT_GT(total_calls, 10);
+    // The install step begins by deleting the old backup.
+    const long install_begins = call_number(set_scene, "remove_file", 2);
+    ASSERT_GT(install_begins, 0);
 
     int fatal_stops = 0;
     for (long n = 1; n <= total_calls; ++n) {
@@ -45,6 +48,9 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
         if (status == 3) {
             ++fatal_stops;
             EXPECT_EQ(os.get("Med.Fld"), old_list) << where;
+            if (n < install_begins) {
+                EXPECT_EQ(os.get("Med.bak"), "stale backup") << where;
+            }
             EXPECT_FALSE(os.err.empty()) << where;
             EXPECT_EQ(os.err.back(), '\n') << where;
         } else if (failed == "exists") {

@@ -108,7 +108,7 @@ TEST_F(FolderCopy, CorruptListsStopTheRunAndStayAsTheyWere)
         EXPECT_EQ(scene.err, c.message) << c.name;
         EXPECT_EQ(scene.get("Med.Fld"), good + c.tail) << c.name;
         EXPECT_EQ(scene.get("Med.tmp"), good) << c.name << ": whole records before the fault only";
-        EXPECT_FALSE(scene.has("Med.bak")) << c.name;
+        EXPECT_EQ(scene.get("Med.bak"), "old backup") << c.name << ": perhaps the only good copy";
         EXPECT_EQ(tags_printed(scene), "") << c.name;
     }
 }

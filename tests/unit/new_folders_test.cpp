@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/stream.h"
 #include "support/folder_records.h"
 #include "support/scene.h"
 
@@ -90,6 +91,26 @@ TEST(NewFolders, LineNumbersCountEveryPhysicalLine)
     os.put("C:\\FIDO\\SQUISH.CFG", "\n\n; comment\r\n" + primary + std::string(6000, ' ') + "\nEchoArea\n");
     EXPECT_EQ(run_zunak(os, "C:\\FIDO\\SQUISH.CFG"), 2);
     EXPECT_EQ(os.err, "SQUISH.CFG 6: No areatag\n");
+}
+
+TEST(NewFolders, NothingBehindACtrlZIsRead)
+{
+    // More area lines behind the Ctrl-Z than one read of the stream takes.
+    std::string behind;
+    for (int i = 0; behind.size() < 3 * stream_buffer_size; ++i) behind += "EchoArea BEHIND." + std::to_string(i) + " p\n";
+    const std::string area = "EchoArea BEFORE p";
+    const std::pair<const char*, std::string> cases[] = {
+        {"at the start of a line", area + "\n\x1a"},
+        {"ending a line", area + "\x1a"},
+        {"in the rest of a line too long to keep", area + std::string(5000, ' ') + "\x1a"},
+    };
+    for (const auto& [where, before] : cases) {
+        FakePlatform os;
+        os.put("Squish.Cfg", primary + before + behind);
+        EXPECT_EQ(run_zunak(os), 1) << where << ": " << os.err;
+        EXPECT_EQ(tags_printed(os), "BEFORE\n") << where;
+        EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("BEFORE", "P\\", 0x0820, 0x0100)) << where;
+    }
 }
 
 TEST(NewFolders, AreaTooLongForTheNextRunIsRefused)

@@ -113,6 +113,22 @@ TEST_F(Settings, GoodFilesChangeTheDefaults)
     EXPECT_EQ(area_defaults[DupeArea].ignore, 0);
 }
 
+TEST_F(Settings, MinusClearsABitThatWasNeverSet)
+{
+    read("EchoArea -Crash -TwitFolder\nNetArea -Hold +Hold -Hold\n");
+    EXPECT_EQ(status, -1) << os.err;
+    EXPECT_EQ(area_defaults[EchoArea].attributes, 0x0100u);
+    EXPECT_EQ(area_defaults[EchoArea].folder_flags, 0x0820);
+    EXPECT_EQ(area_defaults[NetArea].attributes, 0x0181u);
+}
+
+TEST_F(Settings, BlankAndCommentLinesCount)
+{
+    read("; my settings\n\nBogus\n \t\n;\nNetArea +Bogus\n");
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(os.err, "zunak.cfg 3: Unknown area type\nzunak.cfg 6: Unknown flag\nErrors in zunak config file (zunak 495)\n");
+}
+
 TEST_F(Settings, AddressWithoutPointAndEmptyFiles)
 {
     read("Address 1:2/3\n");
