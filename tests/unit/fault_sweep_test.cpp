@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
@@ -22,10 +23,33 @@ void set_scene(FakePlatform& os)
     os.put("Med.tmp", "stale temporary");
 }
 
-TEST(FaultSweep, NoFailedCallEverCostsTheList)
+// A failed open of a file that Squish.Cfg names is a line error: the run
+// ends as one where that file is missing, with the error of the failure.
+struct LineErrorOutcome {
+    std::string err;
+    std::string list;
+};
+
+template <typename LayOut>
+LineErrorOutcome without_file(LayOut lay_out, const std::string& missing)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.nodes.erase(missing);
+    EXPECT_EQ(run_zunak(os), 2) << missing;
+    const std::string absent = "No such file or directory";
+    std::string err = os.err;
+    std::size_t at = err.find(absent);
+    EXPECT_NE(at, std::string::npos) << err;
+    if (at != std::string::npos) err.replace(at, absent.size(), "Input/output error");
+    return {err, os.get("Med.Fld")};
+}
+
+template <typename LayOut>
+void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {})
 {
     FakePlatform clean;
-    set_scene(clean);
+    lay_out(clean);
     ASSERT_EQ(run_zunak(clean), 1) << clean.err;
     const std::string new_list = clean.get("Med.Fld");
     ASSERT_EQ(clean.get("Med.bak"), old_list);
@@ -33,9 +57,10 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
     ASSERT_GT(total_calls, 10);
 
     int fatal_stops = 0;
+    std::size_t line_error_stops = 0;
     for (long n = 1; n <= total_calls; ++n) {
         FakePlatform os;
-        set_scene(os);
+        lay_out(os);
         os.fail_call = n;
         int status = run_zunak(os);
         const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
@@ -48,6 +73,14 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
         } else if (failed == "exists") {
             // A file that seems absent changes what the run does, never the old records.
             EXPECT_EQ(os.get("Med.Fld").rfind(old_list, 0), 0u) << where;
+        } else if (status == 2) {
+            ++line_error_stops;
+            EXPECT_EQ(failed, "open_file") << where;
+            bool expected = false;
+            for (const LineErrorOutcome& outcome : line_errors)
+                expected = expected || (os.err == outcome.err && os.get("Med.Fld") == outcome.list);
+            EXPECT_TRUE(expected) << where << ": " << os.err;
+            EXPECT_EQ(os.get("Med.bak"), old_list) << where;
         } else {
             EXPECT_EQ(status, 1) << where << ": " << os.err;
             EXPECT_EQ(os.get("Med.Fld"), new_list) << where;
@@ -56,7 +89,25 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
         }
     }
     EXPECT_GT(fatal_stops, 5);
+    EXPECT_EQ(line_error_stops, line_errors.size()) << "each named file opened once";
     std::printf("platform calls failed in turn: %ld, of which %d stopped the run\n", total_calls, fatal_stops);
+}
+
+TEST(FaultSweep, NoFailedCallEverCostsTheList)
+{
+    sweep(set_scene);
+}
+
+TEST(FaultSweep, FollowedFilesToo)
+{
+    auto lay_out = [](FakePlatform& os) {
+        set_scene(os);
+        os.put("zunak.cfg", "Address 2:5020/1\nEchoArea +Crash\nFollow Include AreasBBS\n");
+        os.put("Squish.Cfg", "EchoArea OLD.TWO p\nInclude inc.cfg\nAreasBBS areas.bbs\nNetArea NET c:\\net -$\n");
+        os.put("inc.cfg", "EchoArea NEW.ONE c:\\new\\one\n");
+        os.put("areas.bbs", "My BBS ! Me\n$c:\\bbs BBS.ONE\n");
+    };
+    sweep(lay_out, {without_file(lay_out, "inc.cfg"), without_file(lay_out, "areas.bbs")});
 }
 
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
