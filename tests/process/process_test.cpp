@@ -294,31 +294,29 @@ const std::vector<std::string> follow_arguments{"cfg/Squish.Cfg", "Med.Fld"};
 TEST(Process, FollowReadsIncludedFilesAndAreasBbsFromTheirOwnFolders)
 {
     FollowScene scene;
-    TempFolder folder;
-    scene.lay_out(folder, true);
-    ProcessResult result = run_zunak_process(folder, follow_arguments);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(tags_of(result), "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n");
-    EXPECT_EQ(result.err, "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n");
-    EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181)
-            + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("MORE", "P\\", 0x0820, 0x0100)
-            + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100) + new_folder_bytes("BBS.ONE", "C:\\BBS\\ONE", 0x0821, 0x0100)
-            + new_folder_bytes("BBS.TWO", "C:\\BBS\\TWO\\", 0x0820, 0x0100));
-    EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "abs.cfg", "cfg", "sub", "zunak.cfg"}));
-}
-
-TEST(Process, WithoutFollowTheSameFilesGiveTheRunOfSquishCfgAlone)
-{
-    FollowScene scene;
-    TempFolder folder;
-    scene.lay_out(folder, false);
-    ProcessResult result = run_zunak_process(folder, follow_arguments);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(tags_of(result), "NETMAIL\n");
-    EXPECT_EQ(result.err, "Squish.Cfg 5: No areatag\n");
-    EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181));
-    EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
+    const std::string netmail = new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181);
+    const struct {
+        bool follow;
+        std::string tags, err, added;
+    } cases[] = {
+        {true, "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+            netmail + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("MORE", "P\\", 0x0820, 0x0100)
+                + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100) + new_folder_bytes("BBS.ONE", "C:\\BBS\\ONE", 0x0821, 0x0100)
+                + new_folder_bytes("BBS.TWO", "C:\\BBS\\TWO\\", 0x0820, 0x0100)},
+        // Without Follow, the run of Squish.Cfg alone, as it always was.
+        {false, "NETMAIL\n", "Squish.Cfg 5: No areatag\n", netmail},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        scene.lay_out(folder, c.follow);
+        ProcessResult result = run_zunak_process(folder, follow_arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(tags_of(result), c.tags);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + c.added);
+        EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "abs.cfg", "cfg", "sub", "zunak.cfg"}));
+    }
 }
 
 TEST(Process, MissingFollowedFilesAreLineErrorsAndTheListIsInstalled)
