@@ -87,6 +87,10 @@ void ConfigLines::open_include()
         line_error("Include nested too deeply");
         return;
     }
+    if (included_count_ == include_file_limit) {
+        line_error("Too many include files");
+        return;
+    }
     Level& including = levels_[depth_];
     Level& included = levels_[depth_ + 1];
     int error = 0;
@@ -101,6 +105,7 @@ void ConfigLines::open_include()
     included.name = file_name_part(included.path_buffer);
     included.line_number = 0;
     ++depth_;
+    ++included_count_;
 }
 
 // Only the last AreasBBS line counts, so nothing of one is reported or

@@ -16,6 +16,11 @@ namespace zunak {
 // A file that Squish.Cfg includes is at depth 1; an Include line at this
 // depth is refused.
 inline constexpr int include_depth_limit = 16;
+// Included files opened in one run, at most: as many as a list may hold
+// areas. Only a file that includes itself (or an including file) on more
+// than one line comes near it, and without a limit it would take some
+// power of its lines to the 16th opens to end.
+inline constexpr std::int32_t include_file_limit = 4096;
 
 // Which syntax a line is in.
 enum class LineSyntax {
@@ -77,6 +82,7 @@ private:
 
     Level levels_[include_depth_limit + 1];
     int depth_ = 0;
+    std::int32_t included_count_ = 0;
     Level areas_;
     bool reading_areas_ = false;
     bool finished_ = false;

@@ -220,6 +220,29 @@ TEST(Include, FileThatIncludesItselfEndsAtTheDepthLimit)
     EXPECT_EQ(tags_printed(os), "A\n");
 }
 
+TEST(Include, IncludedFilesPerRunAreLimited)
+{
+    std::string squish = primary;
+    for (int n = 1; n <= 4097; ++n) squish += "Include empty.cfg\n";
+    FakePlatform os;
+    os.put("zunak.cfg", follow_both);
+    os.put("Squish.Cfg", squish + "EchoArea LAST p\n");
+    os.put("empty.cfg", "");
+    EXPECT_EQ(run_zunak(os), 2);
+    EXPECT_EQ(os.err, "Squish.Cfg 4098: Too many include files\n");
+    EXPECT_EQ(tags_printed(os), "LAST\n");
+
+    // A file that includes itself twice ends at the limit, not after 2^17 opens.
+    FakePlatform twice;
+    twice.put("zunak.cfg", follow_both);
+    twice.put("Squish.Cfg", primary + "Include Squish.Cfg\nInclude Squish.Cfg\n");
+    EXPECT_EQ(run_zunak(twice), 2);
+    long opens = 0;
+    for (const std::string& call : twice.call_log) opens += call == "open_file" ? 1 : 0;
+    EXPECT_EQ(opens, 3 + 4096) << "zunak.cfg, Squish.Cfg, the temporary file and the included files";
+    EXPECT_NE(twice.err.find("Too many include files"), std::string::npos);
+}
+
 TEST(Include, PathsAreResolvedFromTheIncludingFile)
 {
     struct {
