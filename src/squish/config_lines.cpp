@@ -5,8 +5,6 @@
 
 #include "diag/diagnostics.h"
 #include "settings/followed_statements.h"
-#include "text/tokens.h"
-#include "zunak/run_state.h"
 
 namespace zunak {
 
@@ -41,25 +39,7 @@ ConfigLines::ConfigLines(Stream& squish, const char* path)
     top.name = file_name_part(path);
     source_name = top.name;
     line_number = 0;
-}
-
-bool ConfigLines::next(char* line, ConfigLine& out)
-{
-    while (!finished_) {
-        Level& level = current();
-        if (get_line(line, line_buffer_size, level.stream) == nullptr) {
-            finished_ = !end_file();
-            continue;
-        }
-        source_name = level.name;
-        line_number = ++level.line_number;
-        out.keyword = next_token(line);
-        out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
-        if (reading_areas_ || !take_followed_statement(out.keyword)) return true;
-    }
-    // Squish.Cfg's name lives as long as the run; an included file's does not.
-    source_name = levels_[0].name;
-    return false;
+    follows_any_ = followed.include || followed.areas_bbs;
 }
 
 bool ConfigLines::take_followed_statement(const char* keyword)
@@ -155,18 +135,22 @@ bool ConfigLines::open_areas_file()
     return true;
 }
 
-bool ConfigLines::end_file()
+void ConfigLines::end_file()
 {
     Level& level = current();
     if (level.stream->error) fatal("zunak", 750, "Squish config file corrupt");
-    if (reading_areas_) {
+    if (!reading_areas_ && depth_ > 0) {
         close_or_die(*level.stream, level.path);
-        return false;
+        --depth_;
+        return;
     }
-    if (depth_ == 0) return open_areas_file();  // the caller closes Squish.Cfg
-    close_or_die(*level.stream, level.path);
-    --depth_;
-    return true;
+    if (reading_areas_)
+        close_or_die(*level.stream, level.path);
+    else if (open_areas_file())  // the caller closes Squish.Cfg
+        return;
+    finished_ = true;
+    // Squish.Cfg's name lives as long as the run; an included file's does not.
+    source_name = levels_[0].name;
 }
 
 }  // namespace zunak

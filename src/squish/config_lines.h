@@ -10,6 +10,8 @@
 #include "platform/stream.h"
 #include "text/line_reader.h"
 #include "text/path_text.h"
+#include "text/tokens.h"
+#include "zunak/run_state.h"
 
 namespace zunak {
 
@@ -46,8 +48,24 @@ public:
 
     // Reads the next line into line (line_buffer_size bytes) and makes the
     // run state name its file and line number; false when every file has
-    // ended. A read error in any of them ends the run (check 750).
-    bool next(char* line, ConfigLine& out);
+    // ended. A read error in any of them ends the run (check 750). Inline,
+    // as it runs once for every line of the run.
+    bool next(char* line, ConfigLine& out)
+    {
+        while (!finished_) {
+            Level& level = current();
+            if (get_line(line, line_buffer_size, level.stream) == nullptr) {
+                end_file();
+                continue;
+            }
+            source_name = level.name;
+            line_number = ++level.line_number;
+            out.keyword = next_token(line);
+            out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
+            if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword)) return true;
+        }
+        return false;
+    }
 
 private:
     // One file being read, with its own line count.
@@ -77,13 +95,14 @@ private:
     void open_include();
     void note_areas_bbs();
     bool open_areas_file();
-    // True when the run goes on with a file further down.
-    bool end_file();
+    // Goes on with the file further down, or finishes.
+    void end_file();
 
     Level levels_[include_depth_limit + 1];
     int depth_ = 0;
     std::int32_t included_count_ = 0;
     Level areas_;
+    bool follows_any_ = false;  // of the statements that name files
     bool reading_areas_ = false;
     bool finished_ = false;
     AreasBbsLine last_areas_bbs_;
