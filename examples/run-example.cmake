@@ -5,7 +5,8 @@ if(NOT ZUNAK OR NOT WORK)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(COPY "${CMAKE_CURRENT_LIST_DIR}/Squish.Cfg" "${CMAKE_CURRENT_LIST_DIR}/zunak.cfg"
+file(COPY "${CMAKE_CURRENT_LIST_DIR}/Squish.Cfg" "${CMAKE_CURRENT_LIST_DIR}/Local.Cfg"
+          "${CMAKE_CURRENT_LIST_DIR}/AREAS.BBS" "${CMAKE_CURRENT_LIST_DIR}/zunak.cfg"
           "${CMAKE_CURRENT_LIST_DIR}/Med.Fld" DESTINATION "${WORK}")
 execute_process(COMMAND "${ZUNAK}" --version)
 

@@ -27,13 +27,34 @@ void fatal(const char* source, std::int32_t line, const char* message)
     end_run(exit_fatal);
 }
 
-void line_error(const char* message)
+namespace {
+
+void line_error_head()
 {
     err_text(source_name != nullptr ? source_name : "");
     err_text(" ");
     err_number(line_number);
     err_text(": ");
+}
+
+}  // namespace
+
+void line_error(const char* message)
+{
+    line_error_head();
     err_text(message);
+    err_end_line();
+    ++error_count;
+}
+
+void line_error_naming_file(const char* message, const char* path, const char* reason)
+{
+    line_error_head();
+    err_text(message);
+    err_text(" ");
+    err_text(path);
+    err_text(": ");
+    err_text(reason);
     err_end_line();
     ++error_count;
 }

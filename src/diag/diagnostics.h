@@ -23,6 +23,11 @@ inline constexpr int exit_fatal = 3;
 // "source_name line_number: message" on standard error; counts the error.
 void line_error(const char* message);
 
+// The same for a file that a line names: "source_name line_number: message
+// path: reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No
+// such file or directory".
+void line_error_naming_file(const char* message, const char* path, const char* reason);
+
 // Opens path in mode ("rt", "rb" or "wb", which creates a file that does
 // not exist yet) or ends the run with status 3.
 Stream& open_or_die(const char* path, const char* mode);

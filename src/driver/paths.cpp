@@ -9,16 +9,11 @@ namespace zunak {
 
 namespace {
 
-const char separators[] = "\\/";
-
 // Writes the first kept characters of path and then tail into out, or ends
 // the run at check when they do not fit.
 void join(char* out, const char* path, std::size_t kept, const char* tail, std::int32_t check)
 {
-    std::size_t tail_length = std::strlen(tail);
-    if (kept + tail_length >= path_buffer_size) fatal("zunak", check, "Filename too long");
-    std::memcpy(out, path, kept);
-    std::memcpy(out + kept, tail, tail_length + 1);
+    if (!join_path(out, path, kept, tail)) fatal("zunak", check, "Filename too long");
 }
 
 }  // namespace
@@ -28,22 +23,9 @@ int file_exists(const char* path)
     return platform().exists(path) ? 1 : 0;
 }
 
-const char* last_of_set(const char* text, const char* set)
-{
-    for (std::size_t at = std::strlen(text); at > 0; --at)
-        if (std::strchr(set, text[at - 1]) != nullptr) return text + at - 1;
-    return nullptr;
-}
-
-const char* file_name_part(const char* path)
-{
-    const char* separator = last_of_set(path, separators);
-    return separator != nullptr ? separator + 1 : path;
-}
-
 void sibling_path(char* out, const char* path, const char* name)
 {
-    join(out, path, static_cast<std::size_t>(file_name_part(path) - path), name, 249);
+    if (!path_beside(out, path, name)) fatal("zunak", 249, "Filename too long");
 }
 
 void replace_extension(char* out, const char* path, const char* ext)

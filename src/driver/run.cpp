@@ -10,6 +10,7 @@
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
+#include "settings/followed_statements.h"
 #include "settings/settings_file.h"
 #include "squish/new_folders.h"
 #include "zunak/run_state.h"
@@ -23,6 +24,7 @@ void start_fresh()
 {
     reset_run_state();
     reset_area_settings();
+    reset_followed_statements();
     console_reset();
 }
 
@@ -120,7 +122,7 @@ int update_list(const CommandLine& command, const char* argv0, Platform& os)
         copy_folders(list, temporary);
         close_or_die(list, list_path);
     }
-    add_new_folders(squish, temporary, file_name_part(squish_path));
+    add_new_folders(squish, temporary, squish_path);
     close_or_die(squish, squish_path);
     close_or_die(temporary, temporary_path);
 

@@ -15,8 +15,13 @@ namespace zunak {
 // meets it.
 inline constexpr std::size_t stream_buffer_size = 65536;
 inline constexpr std::size_t stream_write_block = 4096;
-// At most this many streams are open at once: the run needs three.
-inline constexpr int stream_pool_size = 4;
+// At most this many streams are open at once. The most a run needs is 18,
+// while the deepest of 16 nested includes is read: Squish.Cfg, the 16
+// included files and the temporary file. The settings file is closed before
+// them, the folder list is closed before the first line of Squish.Cfg is
+// read, and an AREAS.BBS is opened only after every include has been closed
+// (then three are open).
+inline constexpr int stream_pool_size = 18;
 
 struct Stream {
     FileHandle handle = no_file;

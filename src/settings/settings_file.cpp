@@ -2,6 +2,7 @@
 
 #include "diag/diagnostics.h"
 #include "settings/area_defaults.h"
+#include "settings/followed_statements.h"
 #include "squish/address.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
@@ -21,6 +22,22 @@ void read_address_line()
         primary_address_set = 1;
     else
         line_error("Bad primary address");
+}
+
+// Several Follow lines add up; a faulty word is skipped and the rest of the
+// line still read, as with flags.
+void read_follow_line()
+{
+    const char* word = next_token(nullptr);
+    if (word == nullptr) line_error("Nothing to follow");
+    for (; word != nullptr; word = next_token(nullptr)) {
+        if (keyword_equal(word, "Include"))
+            followed.include = true;
+        else if (keyword_equal(word, "AreasBBS"))
+            followed.areas_bbs = true;
+        else
+            line_error("Unknown statement to follow");
+    }
 }
 
 int settings_type(const char* word)
@@ -90,6 +107,8 @@ void read_settings(Stream& stream, const char* name)
         if (word == nullptr || is_comment(word)) continue;
         if (keyword_equal(word, "Address"))
             read_address_line();
+        else if (keyword_equal(word, "Follow"))
+            read_follow_line();
         else
             read_type_line(word);
     }

@@ -1,7 +1,8 @@
-// The settings file "zunak.cfg": the primary address and the defaults of
-// each area type.
+// The settings file "zunak.cfg": the primary address, the defaults of each
+// area type, and the statements of Squish.Cfg that are followed.
 //
 //   Address 2:5020/1.0
+//   Follow Include AreasBBS
 //   EchoArea -AddOrigin +AddINTL +Explicit
 //   PassThru +Ignore
 #pragma once

@@ -72,9 +72,35 @@ bool read_flags(AreaFlags& area)
 
 }  // namespace
 
+void require_primary_address()
+{
+    if (primary_address_set) return;
+    line_error("No primary address defined");
+    fatal("zunak", 636, "Fatal error");
+}
+
+void complete_area(AreaType type, std::uint16_t squish_base, char* tag, char* path, const NetAddress& own_address,
+    AreaDefinition& out)
+{
+    upper_case(tag);
+    upper_case(path);
+    out.type = type;
+    out.squish_base = squish_base;
+    out.tag = tag;
+    out.path = path;
+    // An own address reaches the folder only where it says something new,
+    // or where the type asks to keep it.
+    bool keep_address = area_defaults[type].explicit_ || !same_address(own_address, primary_address);
+    out.address = keep_address ? own_address : NetAddress{};
+}
+
 int parse_area_line(char* line, AreaDefinition& out)
 {
-    char* keyword = next_token(line);
+    return parse_area_words(next_token(line), out);
+}
+
+int parse_area_words(char* keyword, AreaDefinition& out)
+{
     if (keyword == nullptr || is_comment(keyword)) return 0;
     if (keyword_equal(keyword, "Address")) {
         take_primary_address();
@@ -82,35 +108,22 @@ int parse_area_line(char* line, AreaDefinition& out)
     }
     int type = area_keyword_type(keyword);
     if (type < 0) return 0;
-    if (!primary_address_set) {
-        line_error("No primary address defined");
-        fatal("zunak", 636, "Fatal error");
-    }
+    require_primary_address();
     char* tag = next_token(nullptr);
     if (tag == nullptr) {
         line_error("No areatag");
         return 0;
     }
-    upper_case(tag);
     char* path = next_token(nullptr);
     if (path == nullptr) {
         line_error("No basepath");
         return 0;
     }
-    upper_case(path);
 
     AreaFlags area;
     area.type = static_cast<AreaType>(type);
     if (!read_flags(area)) return 0;
-
-    out.type = area.type;
-    out.squish_base = area.squish_base;
-    out.tag = tag;
-    out.path = path;
-    // An own address reaches the folder only where it says something new,
-    // or where the type asks to keep it.
-    bool keep_address = area_defaults[area.type].explicit_ || !same_address(area.address, primary_address);
-    out.address = keep_address ? area.address : NetAddress{};
+    complete_area(area.type, area.squish_base, tag, path, area.address, out);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // The statements of Squish.Cfg that a folder list needs: the first Address
-// line and the NetArea, BadArea, DupeArea and EchoArea lines.
+// line and the NetArea, BadArea, DupeArea and EchoArea lines; and the parts
+// that an area line of any syntax shares.
 #pragma once
 
 #include "zunak/records.h"
@@ -10,5 +11,20 @@ namespace zunak {
 // line, a refused area line included (its message has been reported).
 // Splits and upper-cases the line in place: out points into it.
 int parse_area_line(char* line, AreaDefinition& out);
+
+// The same for a line whose first word next_token(line) has taken already:
+// keyword is that word (or null), and the rest of the line is still to be
+// split.
+int parse_area_words(char* keyword, AreaDefinition& out);
+
+// What every area line meets first, whatever its syntax: without a primary
+// address it reports "No primary address defined" and ends the run.
+void require_primary_address();
+
+// The end of every area line: upper-cases tag and path in place, applies
+// the address rule to the area's own address (all zero when none was given)
+// and fills out.
+void complete_area(AreaType type, std::uint16_t squish_base, char* tag, char* path, const NetAddress& own_address,
+    AreaDefinition& out);
 
 }  // namespace zunak

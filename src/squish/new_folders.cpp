@@ -8,7 +8,8 @@
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
 #include "squish/area_line.h"
-#include "text/line_reader.h"
+#include "squish/areas_bbs.h"
+#include "squish/config_lines.h"
 #include "zunak/run_state.h"
 
 namespace zunak {
@@ -61,34 +62,40 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
     if (folder.add_backslash) write_or_die(out, "\\", 1, 743);
 }
 
+// Everything after the parse, whichever file and syntax the area came from.
+void add_folder(Stream& out, const AreaDefinition& area)
+{
+    if (known_check_add(area.tag)) return;
+    if (area_defaults[area.type].ignore) return;
+    NewFolder folder = measure(area);
+    // The reader of the next run refuses a record whose strings do not
+    // fit its 4096-byte buffer, and with it the whole list.
+    if (strings_length(folder) >= folder_strings_limit) {
+        line_error("Area tag and path too long");
+        return;
+    }
+    write_folder(out, area, folder);
+    out_line(area.tag);
+    ++added_count;
+}
+
 }  // namespace
 
-void add_new_folders(Stream& in, Stream& out, const char* name)
+void add_new_folders(Stream& in, Stream& out, const char* path)
 {
-    source_name = name;
-    line_number = 0;
     error_count = 0;
     added_count = 0;
 
+    ConfigLines lines(in, path);
     char line[line_buffer_size];
+    ConfigLine read;
+    AreasBbsFile areas_file;
     AreaDefinition area;
-    while (get_line(line, line_buffer_size, &in) != nullptr) {
-        ++line_number;
-        if (!parse_area_line(line, area)) continue;
-        if (known_check_add(area.tag)) continue;
-        if (area_defaults[area.type].ignore) continue;
-        NewFolder folder = measure(area);
-        // The reader of the next run refuses a record whose strings do not
-        // fit its 4096-byte buffer, and with it the whole list.
-        if (strings_length(folder) >= folder_strings_limit) {
-            line_error("Area tag and path too long");
-            continue;
-        }
-        write_folder(out, area, folder);
-        out_line(area.tag);
-        ++added_count;
+    while (lines.next(line, read)) {
+        int defined = read.syntax == LineSyntax::areas_bbs ? parse_areas_bbs_words(read.keyword, areas_file, area)
+                                                            : parse_area_words(read.keyword, area);
+        if (defined) add_folder(out, area);
     }
-    if (in.error) fatal("zunak", 750, "Squish config file corrupt");
 }
 
 }  // namespace zunak

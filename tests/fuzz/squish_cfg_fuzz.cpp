@@ -1,6 +1,8 @@
 // Squish.Cfg of any shape: the run never faults, every folder it appends is
 // a record the next run reads back with the tag that was printed, and a
-// second run on its result adds nothing.
+// second run on its result adds nothing. Include and AreasBBS lines are
+// followed, and the same bytes stand in the files they are likeliest to
+// name, so one input is read in both syntaxes and at any depth.
 #include "fuzz/fuzz_support.h"
 #include "support/folder_records.h"
 
@@ -12,8 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record_bytes(named_record("Old", "fido.test", "C:\\OLD\\")) + record_bytes(named_record("", "", ""));
     const std::string squish(reinterpret_cast<const char*>(data), size);
 
+    auto lay_out = [&squish](FakePlatform& os) {
+        os.put("zunak.cfg", "Follow Include AreasBBS\n");
+        for (const char* name : {"Squish.Cfg", "inc.cfg", "areas.bbs"}) os.put(name, squish);
+    };
     FakePlatform first;
-    first.put("Squish.Cfg", squish);
+    lay_out(first);
     first.put("Med.Fld", old_list);
     int status = run_standard(first);
     require(status >= 0 && status <= 3, "exit status is 0 to 3");
@@ -40,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FakePlatform second;
-    second.put("Squish.Cfg", squish);
+    lay_out(second);
     second.put("Med.Fld", list);
     int again = run_standard(second);
     if (again == 3 && ends_with(second.err, "Too many areas defined (zunak 555)\n")) return 0;

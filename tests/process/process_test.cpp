@@ -248,6 +248,125 @@ TEST(Process, CorruptListStaysAsItWas)
     }
 }
 
+// Squish.Cfg in cfg/ with an included file in cfg/sub/ that includes another
+// beside it, an include by absolute path and an AREAS.BBS; zunak runs from
+// the folder above, so every relative path differs from the current
+// directory's.
+struct FollowScene {
+    const std::string old_list = record_bytes(named_record("Old", "OLD.AREA", "C:\\OLD\\"));
+
+    void lay_out(const TempFolder& folder, bool follow) const
+    {
+        folder.make_directory("cfg/sub");
+        folder.make_directory("sub");
+        folder.write("zunak.cfg", std::string("Address 2:5020/1\r\n") + (follow ? "Follow Include AreasBBS\r\n" : ""));
+        folder.write("cfg/Squish.Cfg", "NetArea NETMAIL c:\\net\r\n"
+                                       "Include sub/echo.cfg\r\n"
+                                       "Include " + folder.at("abs.cfg") + "\r\n"
+                                       "AreasBBS sub/AREAS.BBS\r\n"
+                                       "EchoArea\r\n");
+        folder.write("cfg/sub/echo.cfg", "EchoArea LOCAL.ONE c:\\local -$\nInclude more.cfg\nEchoArea\n");
+        folder.write("cfg/sub/more.cfg", "EchoArea old.area c:\\again\nEchoArea MORE p\n");
+        folder.write("abs.cfg", "EchoArea ABS p\n");
+        folder.write("cfg/sub/AREAS.BBS", "Our BBS ! The Sysop\r\n"
+                                          "$c:\\bbs\\one BBS.ONE 2:5020/52\r\n"
+                                          "#c:\\bbs\\pt BBS.PT 2:5020/52\r\n"
+                                          "c:\\bbs\\two bbs.two\r\n"
+                                          "c:\\bbs\\more MORE\r\n");
+        // Where the same names lead from the current directory.
+        folder.write("sub/echo.cfg", "EchoArea WRONG p\n");
+        folder.write("sub/AREAS.BBS", "origin\np WRONG\n");
+        folder.write("Med.Fld", old_list);
+    }
+};
+
+const std::vector<std::string> follow_arguments{"cfg/Squish.Cfg", "Med.Fld"};
+
+TEST(Process, FollowReadsIncludedFilesAndAreasBbsFromTheirOwnFolders)
+{
+    FollowScene scene;
+    const std::string netmail = new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181);
+    const struct {
+        bool follow;
+        std::string tags, err, added;
+    } cases[] = {
+        {true, "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+            netmail + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("MORE", "P\\", 0x0820, 0x0100)
+                + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100) + new_folder_bytes("BBS.ONE", "C:\\BBS\\ONE", 0x0821, 0x0100)
+                + new_folder_bytes("BBS.TWO", "C:\\BBS\\TWO\\", 0x0820, 0x0100)},
+        // Without Follow, the run of Squish.Cfg alone, as it always was.
+        {false, "NETMAIL\n", "Squish.Cfg 5: No areatag\n", netmail},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        scene.lay_out(folder, c.follow);
+        ProcessResult result = run_zunak_process(folder, follow_arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(tags_of(result), c.tags);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + c.added);
+        EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "abs.cfg", "cfg", "sub", "zunak.cfg"}));
+    }
+}
+
+TEST(Process, MissingFollowedFilesAreLineErrorsAndTheListIsInstalled)
+{
+    FollowScene scene;
+    TempFolder folder;
+    scene.lay_out(folder, true);
+    std::filesystem::remove(folder.at("cfg/sub/more.cfg"));
+    std::filesystem::remove(folder.at("cfg/sub/AREAS.BBS"));
+    ProcessResult result = run_zunak_process(folder, follow_arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(tags_of(result), "NETMAIL\nLOCAL.ONE\nABS\n");
+    EXPECT_EQ(result.err, "echo.cfg 2: Can't open include file more.cfg: No such file or directory\n"
+                          "echo.cfg 3: No areatag\n"
+                          "Squish.Cfg 5: No areatag\n"
+                          "Squish.Cfg 4: Can't open areas file sub/AREAS.BBS: No such file or directory\n");
+    EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181)
+            + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
+}
+
+TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
+{
+    FollowScene scene;
+    // The lines read before the read error have been reported.
+    const struct {
+        const char* name;
+        std::string messages_before;
+    } cases[] = {
+        {"cfg/sub/echo.cfg", ""},
+        {"cfg/sub/more.cfg", ""},
+        {"abs.cfg", "echo.cfg 3: No areatag\n"},
+        {"cfg/sub/AREAS.BBS", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n"},
+    };
+    for (const auto& [name, messages_before] : cases) {
+        TempFolder folder;
+        scene.lay_out(folder, true);
+        std::filesystem::remove(folder.at(name));
+        folder.make_directory(name);
+        ProcessResult result = run_zunak_process(folder, follow_arguments);
+        EXPECT_EQ(result.status, 3) << name;
+        EXPECT_EQ(result.err, messages_before + "Squish config file corrupt (zunak 750)\n") << name;
+        EXPECT_EQ(folder.read("Med.Fld"), scene.old_list) << name;
+        EXPECT_EQ(folder.read("Med.bak"), "<absent>") << name;
+    }
+}
+
+TEST(Process, SelfIncludeEndsAtTheDepthLimitWithSeventeenFilesOpen)
+{
+    TempFolder folder;
+    folder.write("zunak.cfg", "Follow Include\n");
+    folder.write("Squish.Cfg", "Address 2:5020/1\nInclude Squish.Cfg\nEchoArea A p\n");
+    ProcessResult result = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "Squish.Cfg 2: Include nested too deeply\n");
+    EXPECT_EQ(tags_of(result), "A\n");
+    EXPECT_EQ(folder.read("Med.Fld"), new_folder_bytes("A", "P\\", 0x0820, 0x0100));
+}
+
 TEST(Process, MissingSquishCfg)
 {
     TempFolder folder;

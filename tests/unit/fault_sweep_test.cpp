@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
@@ -24,23 +25,47 @@ void set_scene(FakePlatform& os)
     os.put("Med.tmp", "stale temporary");
 }
 
-TEST(FaultSweep, NoFailedCallEverCostsTheList)
+// A failed open of a file that Squish.Cfg names is a line error: the run
+// ends as one where that file is missing, with the error of the failure.
+struct LineErrorOutcome {
+    std::string err;
+    std::string list;
+};
+
+template <typename LayOut>
+LineErrorOutcome without_file(LayOut lay_out, const std::string& missing)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.nodes.erase(missing);
+    EXPECT_EQ(run_zunak(os), 2) << missing;
+    const std::string absent = "No such file or directory";
+    std::string err = os.err;
+    std::size_t at = err.find(absent);
+    EXPECT_NE(at, std::string::npos) << err;
+    if (at != std::string::npos) err.replace(at, absent.size(), "Input/output error");
+    return {err, os.get("Med.Fld")};
+}
+
+template <typename LayOut>
+void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {})
 {
     FakePlatform clean;
-    set_scene(clean);
+    lay_out(clean);
     ASSERT_EQ(run_zunak(clean), 1) << clean.err;
     const std::string new_list = clean.get("Med.Fld");
     ASSERT_EQ(clean.get("Med.bak"), old_list);
     const long total_calls = clean.calls;
     ASSERT_GT(total_calls, 10);
     // The install step begins by deleting the old backup.
-    const long install_begins = call_number(set_scene, "remove_file", 2);
+    const long install_begins = call_number(lay_out, "remove_file", 2);
     ASSERT_GT(install_begins, 0);
 
     int fatal_stops = 0;
+    std::size_t line_error_stops = 0;
     for (long n = 1; n <= total_calls; ++n) {
         FakePlatform os;
-        set_scene(os);
+        lay_out(os);
         os.fail_call = n;
         int status = run_zunak(os);
         const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
@@ -56,6 +81,14 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
         } else if (failed == "exists") {
             // A file that seems absent changes what the run does, never the old records.
             EXPECT_EQ(os.get("Med.Fld").rfind(old_list, 0), 0u) << where;
+        } else if (status == 2) {
+            ++line_error_stops;
+            EXPECT_EQ(failed, "open_file") << where;
+            bool expected = false;
+            for (const LineErrorOutcome& outcome : line_errors)
+                expected = expected || (os.err == outcome.err && os.get("Med.Fld") == outcome.list);
+            EXPECT_TRUE(expected) << where << ": " << os.err;
+            EXPECT_EQ(os.get("Med.bak"), old_list) << where;
         } else {
             EXPECT_EQ(status, 1) << where << ": " << os.err;
             EXPECT_EQ(os.get("Med.Fld"), new_list) << where;
@@ -64,7 +97,27 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
         }
     }
     EXPECT_GT(fatal_stops, 5);
+    EXPECT_EQ(line_error_stops, line_errors.size()) << "each named file opened once";
     std::printf("platform calls failed in turn: %ld, of which %d stopped the run\n", total_calls, fatal_stops);
+}
+
+TEST(FaultSweep, NoFailedCallEverCostsTheList)
+{
+    sweep(set_scene);
+}
+
+void set_follow_scene(FakePlatform& os)
+{
+    set_scene(os);
+    os.put("zunak.cfg", "Address 2:5020/1\nEchoArea +Crash\nFollow Include AreasBBS\n");
+    os.put("Squish.Cfg", "EchoArea OLD.TWO p\nInclude inc.cfg\nAreasBBS areas.bbs\nNetArea NET c:\\net -$\n");
+    os.put("inc.cfg", "EchoArea NEW.ONE c:\\new\\one\n");
+    os.put("areas.bbs", "My BBS ! Me\n$c:\\bbs BBS.ONE\n");
+}
+
+TEST(FaultSweep, FollowedFilesToo)
+{
+    sweep(set_follow_scene, {without_file(set_follow_scene, "inc.cfg"), without_file(set_follow_scene, "areas.bbs")});
 }
 
 int run_dry(FakePlatform& os)
@@ -79,15 +132,16 @@ std::map<std::string, std::string> files_of(const FakePlatform& os)
     return files;
 }
 
-TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
+template <typename LayOut>
+void dry_sweep(LayOut lay_out)
 {
     const std::set<std::string> writing_calls = {"remove_file", "open_file to write", "write_file", "sync_file",
         "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of"};
     FakePlatform real;
-    set_scene(real);
+    lay_out(real);
     ASSERT_EQ(run_zunak(real), 1);
     FakePlatform clean;
-    set_scene(clean);
+    lay_out(clean);
     const auto files_before = files_of(clean);
     ASSERT_EQ(run_dry(clean), 1);
     EXPECT_EQ(clean.out, real.out);
@@ -96,7 +150,7 @@ TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
     // Call 0 fails nothing: the clean dry run is checked with the rest.
     for (long n = 0; n <= clean.calls; ++n) {
         FakePlatform os;
-        set_scene(os);
+        lay_out(os);
         os.fail_call = n;
         int status = run_dry(os);
         const std::string failed = n == 0 ? "none" : clean.call_log[static_cast<std::size_t>(n - 1)];
@@ -105,6 +159,10 @@ TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
         EXPECT_EQ(files_of(os), files_before) << where;
         if (status == 3) {
             EXPECT_EQ(os.err.empty() ? '-' : os.err.back(), '\n') << where;
+        } else if (status == 2) {
+            // A file that a line names could not be opened: reported on that line.
+            EXPECT_EQ(failed, "open_file") << where;
+            EXPECT_NE(os.err.find("Can't open"), std::string::npos) << where << ": " << os.err;
         } else if (failed != "exists") {
             EXPECT_EQ(status, 1) << where << ": " << os.err;
             EXPECT_EQ(os.out, clean.out) << where;
@@ -112,6 +170,16 @@ TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
         }
     }
     std::printf("platform calls of a dry run failed in turn: %ld\n", clean.calls);
+}
+
+TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
+{
+    dry_sweep(set_scene);
+}
+
+TEST(FaultSweep, DryRunOverFollowedFilesNeverMakesACallThatWrites)
+{
+    dry_sweep(set_follow_scene);
 }
 
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)

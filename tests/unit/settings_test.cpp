@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/area_defaults.h"
+#include "settings/followed_statements.h"
 #include "settings/settings_file.h"
 #include "support/fake_platform.h"
 #include "zunak/run_state.h"
@@ -20,6 +21,7 @@ protected:
     {
         use_platform(os);
         reset_area_settings();
+        reset_followed_statements();
         reset_run_state();
     }
 
@@ -167,6 +169,41 @@ TEST_F(Settings, EveryFaultyLineIsReportedThenTheRunEnds)
         "zunak.cfg 7: Unknown area type\n"
         "Errors in zunak config file (zunak 495)\n");
     EXPECT_TRUE(same_address(primary_address, {1, 100, 5, 0}));
+}
+
+TEST_F(Settings, FollowLines)
+{
+    struct {
+        const char* file;
+        bool include, areas_bbs;
+        const char* err;
+    } const cases[] = {
+        {"Follow Include AreasBBS\n", true, true, ""},
+        {"follow\tAREASBBS  include\n", true, true, ""},
+        {"FOLLOW include\n", true, false, ""},
+        {"Follow AreasBbs\n", false, true, ""},
+        {"Follow Include\nFollow AreasBBS\n", true, true, ""},
+        {"Follow Include Include\n", true, false, ""},
+        {"Follow\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
+        {"Follow \t\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
+        {"Follow Includes AreasBBS Area\n", false, true,
+            "zunak.cfg 1: Unknown statement to follow\nzunak.cfg 1: Unknown statement to follow\n"},
+        {"Follow Include ; areas\n", true, false,
+            "zunak.cfg 1: Unknown statement to follow\nzunak.cfg 1: Unknown statement to follow\n"},
+        {"Follows Include\n", false, false, "zunak.cfg 1: Unknown area type\n"},
+        {"; Follow Include\n", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        os.err.clear();
+        status = -1;
+        read(c.file);
+        EXPECT_EQ(followed.include, c.include) << c.file;
+        EXPECT_EQ(followed.areas_bbs, c.areas_bbs) << c.file;
+        const std::string fatal = *c.err != '\0' ? "Errors in zunak config file (zunak 495)\n" : "";
+        EXPECT_EQ(os.err, c.err + fatal) << c.file;
+        EXPECT_EQ(status, *c.err != '\0' ? 3 : -1) << c.file;
+    }
 }
 
 TEST_F(Settings, ReadErrorEndsTheRunBeforeTheErrorCount)

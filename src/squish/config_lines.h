@@ -1,0 +1,111 @@
+// Squish.Cfg as the new-folder pass reads it: its own lines, the lines of
+// the files it includes in their place, and then the lines of its AREAS.BBS.
+// The Include and AreasBBS statements are followed only when the settings
+// say so; otherwise they are lines like any other, which the area parser
+// passes over.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/stream.h"
+#include "text/line_reader.h"
+#include "text/path_text.h"
+#include "text/tokens.h"
+#include "zunak/run_state.h"
+
+namespace zunak {
+
+// A file that Squish.Cfg includes is at depth 1; an Include line at this
+// depth is refused.
+inline constexpr int include_depth_limit = 16;
+// Included files opened in one run, at most: as many as a list may hold
+// areas. Only a file that includes itself (or an including file) on more
+// than one line comes near it, and without a limit it would take some
+// power of its lines to the 16th opens to end.
+inline constexpr std::int32_t include_file_limit = 4096;
+
+// Which syntax a line is in.
+enum class LineSyntax {
+    squish_cfg,  // Squish.Cfg and its included files
+    areas_bbs    // the AREAS.BBS file
+};
+
+// One line handed to the pass: its first word has been taken with
+// next_token(line) (null for a blank line), the rest is still to be split.
+struct ConfigLine {
+    char* keyword = nullptr;
+    LineSyntax syntax = LineSyntax::squish_cfg;
+};
+
+class ConfigLines {
+public:
+    // squish: Squish.Cfg, open for reading as text; path: its path as given,
+    // whose folder relative paths start from and whose file-name part names
+    // it in messages. Makes the run state name Squish.Cfg.
+    ConfigLines(Stream& squish, const char* path);
+    ConfigLines(const ConfigLines&) = delete;
+    ConfigLines& operator=(const ConfigLines&) = delete;
+
+    // Reads the next line into line (line_buffer_size bytes) and makes the
+    // run state name its file and line number; false when every file has
+    // ended. A read error in any of them ends the run (check 750). Inline,
+    // as it runs once for every line of the run.
+    bool next(char* line, ConfigLine& out)
+    {
+        while (!finished_) {
+            Level& level = current();
+            if (get_line(line, line_buffer_size, level.stream) == nullptr) {
+                end_file();
+                continue;
+            }
+            source_name = level.name;
+            line_number = ++level.line_number;
+            out.keyword = next_token(line);
+            out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
+            if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword)) return true;
+        }
+        return false;
+    }
+
+private:
+    // One file being read, with its own line count.
+    struct Level {
+        Stream* stream = nullptr;
+        const char* path = nullptr;
+        const char* name = nullptr;
+        std::int32_t line_number = 0;
+        char path_buffer[path_buffer_size];  // the resolved path of a file Squish.Cfg names
+    };
+
+    // The last AreasBBS line, remembered until Squish.Cfg has ended.
+    struct AreasBbsLine {
+        bool seen = false;
+        bool has_path = false;
+        bool path_fits = false;
+        const char* name = nullptr;
+        std::int32_t line_number = 0;
+        char name_buffer[path_buffer_size];  // an included file's name outlives its level
+        char written[line_buffer_size];      // the path as written, for the message
+        char path[path_buffer_size];         // the path resolved
+    };
+
+    Level& current() { return reading_areas_ ? areas_ : levels_[depth_]; }
+    // Deals with a followed Include or AreasBBS line; false for any other.
+    bool take_followed_statement(const char* keyword);
+    void open_include();
+    void note_areas_bbs();
+    bool open_areas_file();
+    // Goes on with the file further down, or finishes.
+    void end_file();
+
+    Level levels_[include_depth_limit + 1];
+    int depth_ = 0;
+    std::int32_t included_count_ = 0;
+    Level areas_;
+    bool follows_any_ = false;  // of the statements that name files
+    bool reading_areas_ = false;
+    bool finished_ = false;
+    AreasBbsLine last_areas_bbs_;
+};
+
+}  // namespace zunak
