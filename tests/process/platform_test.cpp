@@ -113,6 +113,26 @@ TEST(NativePlatform, RenameAndLinkNeverReplaceATakenName)
     EXPECT_EQ(entries.folder.read("copy"), "bytes");
 }
 
+TEST(NativePlatform, NamesThatAreNotUtf8StillNameFiles)
+{
+    // Bytes of a DOS-era file name: not UTF-8, so on Windows they are taken
+    // in the OEM code page; on POSIX a name is bytes anyway.
+    const std::string name = "\x8E\x99.CFG";
+    TempFolder folder;
+    NativePlatform os;
+    const std::string path = folder.at(name);
+    int error = 0;
+    FileHandle file = os.open_file(path.c_str(), OpenMode::create_new, error);
+    ASSERT_NE(file, no_file) << os.describe_error(error);
+    EXPECT_EQ(os.close_file(file), 0);
+    EXPECT_TRUE(os.exists(path.c_str()));
+    ASSERT_EQ(folder.names().size(), 1u);
+    // Windows stores the name in UTF-16: it comes back as other bytes.
+    EXPECT_EQ(folder.names()[0] == name, !windows) << folder.names()[0];
+    EXPECT_EQ(os.remove_file(path.c_str()), 0);
+    EXPECT_FALSE(os.exists(path.c_str()));
+}
+
 TEST(NativePlatform, AbsolutePathsByTheSystemsSyntax)
 {
     NativePlatform os;
