@@ -1,5 +1,6 @@
 # Runs zunak on a copy of the shipped example, so the tracked files stay as
 # they are: cmake -DZUNAK=path/to/zunak -DWORK=folder -P run-example.cmake
+# (-DEMULATOR=wine for a cross-built zunak.exe)
 if(NOT ZUNAK OR NOT WORK)
   message(FATAL_ERROR "usage: cmake -DZUNAK=<zunak> -DWORK=<folder> -P run-example.cmake")
 endif()
@@ -22,7 +23,7 @@ endif()
 message(STATUS "zunak --dry-run exit status: ${dry_status}; nothing was written")
 
 message(STATUS "Running zunak in ${WORK}")
-execute_process(COMMAND "${ZUNAK}" Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} "${ZUNAK}" Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status)
 message(STATUS "zunak exit status: ${status} (0 nothing added, 1 folders added, 2 faulty lines, 3 fatal)")
 if(NOT status STREQUAL dry_status)
   message(FATAL_ERROR "the dry run gave ${dry_status}, the run ${status}")

@@ -123,7 +123,7 @@ TEST(DryRun, StepsOnlyWritingCanFailDoNotHappen)
     EXPECT_EQ(state_of(folder), before);
     ProcessResult real = run_zunak_process(folder, {"Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(real.status, 3);
-    EXPECT_EQ(real.err, "Can't open file Med.tmp (wb): File exists\n");
+    EXPECT_EQ(real.err, "Can't open file Med.tmp (wb): " + platform_description(Fault::create_on_taken_name) + "\n");
 }
 
 std::string file_bytes(const std::string& path)
@@ -227,7 +227,7 @@ TEST(List, CountsAndTheRunsChecks)
     ProcessResult missing = run_zunak_process(folder, {"--list", "nowhere/Med.Fld"});
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "Can't open file nowhere/Med.Fld (rb): No such file or directory\n");
+    EXPECT_EQ(missing.err, "Can't open file nowhere/Med.Fld (rb): " + platform_description(Fault::missing_folder) + "\n");
 }
 
 TEST(CommandLine, WrongOnesPrintTheUsageAndReadNothing)

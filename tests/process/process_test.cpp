@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "driver/run.h"
 #include "process/run_output.h"
@@ -75,6 +77,22 @@ TEST(Process, TypicalRunAddsInstallsAndKeepsTheBackup)
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg", "zunak.cfg"}));
 }
 
+TEST(Process, FolderListNamedWithLettersBeyondAscii)
+{
+    // "Папки" in UTF-8, as a command line reaches zunak on every platform.
+    const std::string list_name = "\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB8";
+    TempFolder folder;
+    const std::string old_list = record_bytes(named_record("Old", "OLD", "C:\\OLD\\"));
+    folder.write(list_name + ".Fld", old_list);
+    folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+    ProcessResult result = run_zunak_process(folder, {"Squish.Cfg", list_name + ".Fld"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(tags_of(result), "NEW\n");
+    EXPECT_EQ(folder.read(list_name + ".Fld"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(folder.read(list_name + ".bak"), old_list);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Squish.Cfg", list_name + ".Fld", list_name + ".bak"}));
+}
+
 TEST(Process, SecondRunChangesNothing)
 {
     TempFolder folder;
@@ -110,6 +128,9 @@ TEST(Process, UsageTouchesNothing)
 
 TEST(Process, DiskFillingAtEveryFewBytesLeavesTheOldList)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit to fill the disk with; the fault sweep covers a full disk in process";
+#endif
     BigScene scene;
     TempFolder probe;
     scene.lay_out(probe);
@@ -121,7 +142,8 @@ TEST(Process, DiskFillingAtEveryFewBytesLeavesTheOldList)
         "Can't write to temporary file (zunak 579)\n", "Can't write to temporary file (zunak 581)\n",
         "Can't write to temporary file (zunak 734)\n", "Can't write to temporary file (zunak 736)\n",
         "Can't write to temporary file (zunak 738)\n", "Can't write to temporary file (zunak 740)\n",
-        "Can't write to temporary file (zunak 743)\n", "Can't close file Med.tmp: File too large\n",
+        "Can't write to temporary file (zunak 743)\n",
+        "Can't close file Med.tmp: " + platform_description(Fault::file_too_large) + "\n",
     };
     std::set<std::string> seen;
     int faults = 0;
@@ -203,12 +225,21 @@ struct InTheWay {
 
 TEST(Process, DirectoryWhereAFileShouldBe)
 {
+    // POSIX opens a directory for reading and fails at the first read;
+    // Windows refuses to open it.
+    const std::string refused = platform_description(Fault::directory_opened) + "\n";
     const InTheWay cases[] = {
+#ifdef _WIN32
+        {"Squish.Cfg", "Can't open file Squish.Cfg (rt): " + refused},
+        {"zunak.cfg", "Can't open file zunak.cfg (rt): " + refused},
+        {"Med.Fld", "Can't open file Med.Fld (rb): " + refused},
+#else
         {"Squish.Cfg", "Squish config file corrupt (zunak 750)\n"},
         {"zunak.cfg", "Zunak config file corrupt (zunak 494)\n"},
         {"Med.Fld", "Folder list file corrupt (zunak 587)\n"},
-        {"Med.tmp", "Can't open file Med.tmp (wb): File exists\n"},
-        {"Med.bak", "Can't rename file Med.Fld to Med.bak: File exists\n"},
+#endif
+        {"Med.tmp", "Can't open file Med.tmp (wb): " + platform_description(Fault::create_on_taken_name) + "\n"},
+        {"Med.bak", "Can't rename file Med.Fld to Med.bak: " + platform_description(Fault::link_on_taken_name) + "\n"},
     };
     const std::string old_list = record_bytes(named_record("T", "OLD"));
     for (const InTheWay& c : cases) {
@@ -320,10 +351,11 @@ TEST(Process, MissingFollowedFilesAreLineErrorsAndTheListIsInstalled)
     ProcessResult result = run_zunak_process(folder, follow_arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(tags_of(result), "NETMAIL\nLOCAL.ONE\nABS\n");
-    EXPECT_EQ(result.err, "echo.cfg 2: Can't open include file more.cfg: No such file or directory\n"
+    const std::string absent = platform_description(Fault::missing_file);
+    EXPECT_EQ(result.err, "echo.cfg 2: Can't open include file more.cfg: " + absent + "\n"
                           "echo.cfg 3: No areatag\n"
                           "Squish.Cfg 5: No areatag\n"
-                          "Squish.Cfg 4: Can't open areas file sub/AREAS.BBS: No such file or directory\n");
+                          "Squish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + absent + "\n");
     EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181)
             + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100));
     EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
@@ -374,7 +406,7 @@ TEST(Process, MissingSquishCfg)
     folder.write("Med.bak", "older");
     ProcessResult result = run_zunak_process(folder, {"nowhere/Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_EQ(result.err, "Can't open file nowhere/Squish.Cfg (rt): No such file or directory\n");
+    EXPECT_EQ(result.err, "Can't open file nowhere/Squish.Cfg (rt): " + platform_description(Fault::missing_folder) + "\n");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak"}));
     EXPECT_EQ(folder.read("Med.bak"), "older");
 }
@@ -382,20 +414,25 @@ TEST(Process, MissingSquishCfg)
 TEST(Process, SettingsFileBesideAProgramFoundThroughPath)
 {
     TempFolder folder;
+    // zunak, or zunak.exe on Windows.
+    const std::string program = "bin/" + std::filesystem::path(ZUNAK_BINARY).filename().string();
     folder.make_directory("bin");
-    std::filesystem::copy_file(ZUNAK_BINARY, folder.at("bin/zunak"));
-    std::filesystem::permissions(folder.at("bin/zunak"), std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(ZUNAK_BINARY, folder.at(program));
+    std::filesystem::permissions(folder.at(program), std::filesystem::perms::owner_all);
     folder.write("bin/zunak.cfg", "Address 1:2/3\nNetArea +Hold\n");
     folder.write("Squish.Cfg", "NetArea NET p\n");
     ProcessOptions found_through_path;
     found_through_path.argv0 = "zunak";
-    ProcessResult result = run_zunak_process(folder, standard_arguments, found_through_path, folder.at("bin/zunak"));
+    ProcessResult result = run_zunak_process(folder, standard_arguments, found_through_path, folder.at(program));
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(folder.read("Med.Fld"), new_folder_bytes("NET", "P\\", 0x0810, 0x0381));
 }
 
 TEST(Process, NewListKeepsThePermissionsOfTheOld)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no permission bits; a new file takes its folder's access rules";
+#else
     TempFolder folder;
     folder.write("Med.Fld", "");
     ::chmod(folder.at("Med.Fld").c_str(), 0640);
@@ -404,6 +441,7 @@ TEST(Process, NewListKeepsThePermissionsOfTheOld)
     struct stat info;
     ASSERT_EQ(::stat(folder.at("Med.Fld").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST(Process, ClosedStandardOutputCannotReachTheList)
@@ -431,7 +469,8 @@ TEST(Process, StandardOutputComesOutBeforeEachMessage)
     } const cases[] = {
         {"line error among the tags", false, 2, "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\n"},
         {"fatal stop after the tags", true, 3,
-            "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\nCan't rename file Med.Fld to Med.bak: File exists\n"},
+            "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\nCan't rename file Med.Fld to Med.bak: "
+                + platform_description(Fault::link_on_taken_name) + "\n"},
     };
     for (const auto& c : cases) {
         TempFolder folder;

@@ -141,7 +141,7 @@ TEST(WorkingFiles, NameTakenAgainAfterTheLeftoverWentIsNeverWrittenThrough)
         ProcessResult result = run_zunak_process(folder, standard_arguments, planting);
         const std::string where = target_exists ? "link to a file" : "dangling link";
         EXPECT_EQ(result.status, 3) << where;
-        EXPECT_EQ(result.err, "Can't open file Med.tmp (wb): File exists\n") << where;
+        EXPECT_EQ(result.err, "Can't open file Med.tmp (wb): " + platform_description(Fault::create_on_taken_name) + "\n") << where;
         EXPECT_EQ(elsewhere.read("target"), target_exists ? "not zunak's" : "<absent>") << where;
         EXPECT_EQ(folder.read("Med.Fld"), old_list) << where;
         EXPECT_EQ(folder.read("Med.bak"), "the backup") << where;

@@ -6,18 +6,22 @@
 
 namespace zunak::testing {
 
+// Standard output and standard error as the program wrote them, except
+// that on Windows, where every line ends with CR LF, the CR is dropped when
+// all of them do; a line ending otherwise marks the bytes, so that it shows
+// in every comparison.
 struct ProcessResult {
     int status = -1;  // exit status, or -1 when a signal ended it
-    bool killed = false;  // the SIGKILL of kill_after_microseconds ended it
+    bool killed = false;  // the kill of kill_after_microseconds ended it
     std::string out;
     std::string err;
 };
 
 struct ProcessOptions {
-    long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored (POSIX only)
     std::string argv0;          // element 0 of the arguments; the program path when empty
     bool close_stdout = false;  // start zunak with standard output closed
-    long kill_after_microseconds = -1;  // SIGKILL the process after this long
+    long kill_after_microseconds = -1;  // SIGKILL (TerminateProcess) the process after this long
     // Standard error on the same descriptor as standard output, so that
     // out holds both in the order they were written and err stays empty.
     bool merge_stderr_into_stdout = false;
@@ -25,6 +29,18 @@ struct ProcessOptions {
     // zunak starts with.
     std::vector<std::string> environment;
 };
+
+// Faults that the tests set up, for the running platform's own description
+// of the error each one meets.
+enum class Fault {
+    create_on_taken_name,  // creating a file exclusively where a directory stands
+    link_on_taken_name,    // a second name where a directory stands
+    missing_folder,        // opening a file in a folder that does not exist
+    missing_file,          // opening a file that does not exist in a folder that does
+    directory_opened,      // opening a directory for reading
+    file_too_large,        // writing past the file size limit
+};
+std::string platform_description(Fault fault);
 
 class TempFolder {
 public:

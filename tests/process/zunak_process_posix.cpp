@@ -1,62 +1,20 @@
+// The process runner on POSIX: fork, pipes, exec.
 #include "process/zunak_process.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/posix_platform.h"
 
 extern char** environ;
 
 namespace zunak::testing {
-
-TempFolder::TempFolder()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zunak-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::write(const std::string& name, const std::string& bytes) const
-{
-    std::ofstream file(at(name), std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + name);
-}
-
-std::string TempFolder::read(const std::string& name) const
-{
-    std::ifstream file(at(name), std::ios::binary);
-    if (!file) return "<absent>";
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void TempFolder::make_directory(const std::string& name) const
-{
-    std::filesystem::create_directories(at(name));
-}
-
-std::vector<std::string> TempFolder::names() const
-{
-    std::vector<std::string> result;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) result.push_back(entry.path().filename().string());
-    std::sort(result.begin(), result.end());
-    return result;
-}
 
 namespace {
 
@@ -151,6 +109,21 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     result.killed = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGKILL;
     return result;
+}
+
+std::string platform_description(Fault fault)
+{
+    int error = EIO;
+    switch (fault) {
+    case Fault::create_on_taken_name:
+    case Fault::link_on_taken_name: error = EEXIST; break;
+    case Fault::missing_folder:
+    case Fault::missing_file: error = ENOENT; break;
+    case Fault::directory_opened: error = EISDIR; break;
+    case Fault::file_too_large: error = EFBIG; break;
+    }
+    PosixPlatform os;
+    return os.describe_error(error);
 }
 
 }  // namespace zunak::testing

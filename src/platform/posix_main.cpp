@@ -1,3 +1,4 @@
+// The program's entry on POSIX systems: the arguments are bytes already.
 #include "driver/run.h"
 #include "platform/posix_platform.h"
 

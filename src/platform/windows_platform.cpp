@@ -1,0 +1,301 @@
+#include "platform/windows_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <windows.h>
+
+#include "platform/windows_errors.h"
+
+namespace zunak {
+
+static_assert(win32::invalid_function == ERROR_INVALID_FUNCTION);
+static_assert(win32::not_same_device == ERROR_NOT_SAME_DEVICE);
+static_assert(win32::not_supported == ERROR_NOT_SUPPORTED);
+static_assert(win32::too_many_links == ERROR_TOO_MANY_LINKS);
+
+namespace {
+
+// The longest path the wide API takes, in UTF-16 units.
+constexpr std::size_t wide_path_units = 32768;
+
+// One buffer for each path of a call that names two (a rename, a link).
+wchar_t first_path[wide_path_units];
+wchar_t second_path[wide_path_units];
+
+// Every file is opened sharable, so that nothing zunak holds open keeps a
+// message editor or a virus scanner from reading, replacing or deleting it.
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+int last_error()
+{
+    return windows_error(GetLastError());
+}
+
+// path in the wide form, or null when it does not fit.
+const wchar_t* wide(const char* path, wchar_t* buffer)
+{
+    return wide_from_bytes(path, buffer, wide_path_units) == 0 ? nullptr : buffer;
+}
+
+const int path_too_long = windows_error(ERROR_FILENAME_EXCED_RANGE);
+
+// The identity of the file at path: its volume and its index there.
+bool identity_of(const wchar_t* path, DWORD flags, BY_HANDLE_FILE_INFORMATION& info)
+{
+    // No access asked: the identity is readable even where the data is not;
+    // backup semantics let a directory be opened too.
+    HANDLE file = CreateFileW(path, 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+// Pipes and files take at most a DWORD per call; 1 GiB keeps it round.
+DWORD call_size(std::size_t size)
+{
+    constexpr std::size_t most = std::size_t{1} << 30;
+    return static_cast<DWORD>(size < most ? size : most);
+}
+
+void write_all(HANDLE target, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        DWORD written = 0;
+        if (!WriteFile(target, data, call_size(size), &written, nullptr) || written == 0) return;
+        data += written;
+        size -= written;
+    }
+}
+
+// Windows text ends its lines with CR LF; the program's lines end with LF.
+void write_text(DWORD which, const char* data, std::size_t size)
+{
+    HANDLE target = GetStdHandle(which);
+    if (target == INVALID_HANDLE_VALUE || target == nullptr) return;
+    char block[4096];
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (filled + 2 > sizeof block) {
+            write_all(target, block, filled);
+            filled = 0;
+        }
+        if (data[i] == '\n') block[filled++] = '\r';
+        block[filled++] = data[i];
+    }
+    write_all(target, block, filled);
+}
+
+// The description FormatMessageW gives ends with a line end (and at times
+// a blank); the messages that show it go on or end on their own.
+void trim_line_end(wchar_t* text)
+{
+    std::size_t length = std::wcslen(text);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
+        text[--length] = L'\0';
+}
+
+}  // namespace
+
+std::size_t wide_from_bytes(const char* bytes, wchar_t* out, std::size_t size)
+{
+    int room = static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff);
+    int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, -1, out, room);
+    if (units == 0 && GetLastError() == ERROR_NO_UNICODE_TRANSLATION)
+        units = MultiByteToWideChar(CP_OEMCP, 0, bytes, -1, out, room);
+    return units > 0 ? static_cast<std::size_t>(units) : 0;
+}
+
+std::size_t utf8_from_wide(const wchar_t* text, char* out, std::size_t size)
+{
+    int room = static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, out, room, nullptr, nullptr);
+    return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
+}
+
+WindowsPlatform::WindowsPlatform()
+{
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+}
+
+bool WindowsPlatform::exists(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    return name != nullptr && GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;
+}
+
+int WindowsPlatform::remove_file(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return path_too_long;
+    return DeleteFileW(name) ? 0 : last_error();
+}
+
+bool WindowsPlatform::same_entry(const char* opened, const char* entry)
+{
+    const wchar_t* target_name = wide(opened, first_path);
+    const wchar_t* entry_name = wide(entry, second_path);
+    if (target_name == nullptr || entry_name == nullptr) return false;
+    BY_HANDLE_FILE_INFORMATION target;
+    BY_HANDLE_FILE_INFORMATION standing;
+    // A link standing at entry is opened as itself, not as what it names.
+    if (!identity_of(target_name, 0, target) || !identity_of(entry_name, FILE_FLAG_OPEN_REPARSE_POINT, standing))
+        return false;
+    return target.dwVolumeSerialNumber == standing.dwVolumeSerialNumber
+        && target.nFileIndexHigh == standing.nFileIndexHigh && target.nFileIndexLow == standing.nFileIndexLow;
+}
+
+bool WindowsPlatform::is_absolute_path(const char* path)
+{
+    if (path[0] == '/' || path[0] == '\\') return true;
+    char letter = static_cast<char>(path[0] | 0x20);
+    return letter >= 'a' && letter <= 'z' && path[1] == ':';
+}
+
+FileHandle WindowsPlatform::open_file(const char* path, OpenMode mode, int& error)
+{
+    int slot = 0;
+    while (slot < handle_slots && handles_[slot] != nullptr) ++slot;
+    if (slot == handle_slots) {
+        error = windows_error(ERROR_TOO_MANY_OPEN_FILES);
+        return no_file;
+    }
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) {
+        error = path_too_long;
+        return no_file;
+    }
+    // CREATE_NEW refuses a name that exists in any form, a link included.
+    bool reading = mode == OpenMode::read;
+    HANDLE file = CreateFileW(name, reading ? GENERIC_READ : GENERIC_WRITE, share_all, nullptr,
+        reading ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = last_error();
+        return no_file;
+    }
+    handles_[slot] = file;
+    error = 0;
+    return slot;
+}
+
+void* WindowsPlatform::handle_of(FileHandle file) const
+{
+    return file >= 0 && file < handle_slots ? handles_[file] : nullptr;
+}
+
+IoResult WindowsPlatform::read_file(FileHandle file, void* buffer, std::size_t size)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return {-1, windows_error(ERROR_INVALID_HANDLE)};
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer, call_size(size), &got, nullptr)) {
+        DWORD code = GetLastError();
+        if (code == ERROR_HANDLE_EOF || code == ERROR_BROKEN_PIPE) return {0, 0};
+        return {-1, windows_error(code)};
+    }
+    return {static_cast<long>(got), 0};
+}
+
+IoResult WindowsPlatform::write_file(FileHandle file, const void* data, std::size_t size)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return {-1, windows_error(ERROR_INVALID_HANDLE)};
+    DWORD put = 0;
+    if (!WriteFile(handle, data, call_size(size), &put, nullptr)) return {-1, last_error()};
+    return {static_cast<long>(put), 0};
+}
+
+int WindowsPlatform::sync_file(FileHandle file)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return windows_error(ERROR_INVALID_HANDLE);
+    return FlushFileBuffers(handle) ? 0 : last_error();
+}
+
+int WindowsPlatform::close_file(FileHandle file)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return windows_error(ERROR_INVALID_HANDLE);
+    handles_[file] = nullptr;
+    return CloseHandle(handle) ? 0 : last_error();
+}
+
+int WindowsPlatform::rename_no_replace(const char* from, const char* to)
+{
+    const wchar_t* from_name = wide(from, first_path);
+    const wchar_t* to_name = wide(to, second_path);
+    if (from_name == nullptr || to_name == nullptr) return path_too_long;
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on a taken name, in
+    // the same step as the move itself.
+    return MoveFileExW(from_name, to_name, 0) ? 0 : last_error();
+}
+
+int WindowsPlatform::rename_replace(const char* from, const char* to)
+{
+    const wchar_t* from_name = wide(from, first_path);
+    const wchar_t* to_name = wide(to, second_path);
+    if (from_name == nullptr || to_name == nullptr) return path_too_long;
+    return MoveFileExW(from_name, to_name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : last_error();
+}
+
+int WindowsPlatform::link_file(const char* existing, const char* to)
+{
+    const wchar_t* existing_name = wide(existing, first_path);
+    const wchar_t* to_name = wide(to, second_path);
+    if (existing_name == nullptr || to_name == nullptr) return path_too_long;
+    return CreateHardLinkW(to_name, existing_name, nullptr) ? 0 : link_failure(GetLastError());
+}
+
+// Windows keeps no permission bits that a copy would carry over: a new file
+// takes the access rules of its folder, as the old list did.
+int WindowsPlatform::copy_permissions(const char*, const char*)
+{
+    return 0;
+}
+
+// A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH makes the
+// install's rename durable instead.
+int WindowsPlatform::sync_folder_of(const char*)
+{
+    return 0;
+}
+
+bool WindowsPlatform::program_path(char* out, std::size_t size)
+{
+    DWORD units = GetModuleFileNameW(nullptr, first_path, static_cast<DWORD>(wide_path_units));
+    if (units == 0 || units >= wide_path_units) return false;
+    return utf8_from_wide(first_path, out, size) != 0;
+}
+
+const char* WindowsPlatform::describe_error(int error)
+{
+    if (!is_windows_error(error)) return std::strerror(error);
+    wchar_t text[512];
+    DWORD units = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        windows_code(error), 0, text, sizeof text / sizeof text[0], nullptr);
+    if (units != 0) {
+        trim_line_end(text);
+        if (utf8_from_wide(text, description_, sizeof description_) != 0) return description_;
+    }
+    std::snprintf(description_, sizeof description_, "Windows error %lu", static_cast<unsigned long>(windows_code(error)));
+    return description_;
+}
+
+void WindowsPlatform::write_stdout(const char* data, std::size_t size)
+{
+    write_text(STD_OUTPUT_HANDLE, data, size);
+}
+
+void WindowsPlatform::write_stderr(const char* data, std::size_t size)
+{
+    write_text(STD_ERROR_HANDLE, data, size);
+}
+
+void WindowsPlatform::end_process(int status)
+{
+    std::exit(status);
+}
+
+}  // namespace zunak

@@ -1,0 +1,56 @@
+// The platform layer on Windows. Paths are UTF-8 bytes everywhere else in
+// the program; they become UTF-16 only here, at the wide API.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/platform.h"
+
+namespace zunak {
+
+// The two conversions between the program's bytes and the wide API. Both
+// write a zero-terminated text into out and give the units written, the
+// zero included, or 0 when it does not fit in size units.
+//
+// Bytes that are valid UTF-8 are taken as UTF-8; any others in the OEM code
+// page, in which DOS-era configuration files name their paths.
+std::size_t wide_from_bytes(const char* bytes, wchar_t* out, std::size_t size);
+std::size_t utf8_from_wide(const wchar_t* text, char* out, std::size_t size);
+
+class WindowsPlatform : public Platform {
+public:
+    // Asks Windows to report failing drives and missing files as errors
+    // instead of showing a dialog that nobody at a batch run can answer.
+    WindowsPlatform();
+
+    bool exists(const char* path) override;
+    int remove_file(const char* path) override;
+    bool same_entry(const char* opened, const char* entry) override;
+    bool is_absolute_path(const char* path) override;
+    FileHandle open_file(const char* path, OpenMode mode, int& error) override;
+    IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
+    int sync_file(FileHandle file) override;
+    int close_file(FileHandle file) override;
+    int rename_no_replace(const char* from, const char* to) override;
+    int rename_replace(const char* from, const char* to) override;
+    int link_file(const char* existing, const char* to) override;
+    int copy_permissions(const char* from, const char* to) override;
+    int sync_folder_of(const char* path) override;
+    bool program_path(char* out, std::size_t size) override;
+    const char* describe_error(int error) override;
+    void write_stdout(const char* data, std::size_t size) override;
+    void write_stderr(const char* data, std::size_t size) override;
+    [[noreturn]] void end_process(int status) override;
+
+private:
+    // Open files: a FileHandle is an index into this table of HANDLEs.
+    static constexpr int handle_slots = 16;
+    void* handles_[handle_slots] = {};
+    char description_[1024] = {};
+
+    // The HANDLE behind file; null when file is not open.
+    void* handle_of(FileHandle file) const;
+};
+
+}  // namespace zunak

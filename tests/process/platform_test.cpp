@@ -1,0 +1,158 @@
+// The platform layer of the running system against its real file system:
+// the calls whose meaning the rest of the program relies on without seeing
+// the system behind them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "process/zunak_process.h"
+
+#ifdef _WIN32
+#include "platform/windows_platform.h"
+using NativePlatform = zunak::WindowsPlatform;
+constexpr bool windows = true;
+#else
+#include "platform/posix_platform.h"
+using NativePlatform = zunak::PosixPlatform;
+constexpr bool windows = false;
+#endif
+
+namespace zunak::testing {
+namespace {
+
+// A file, a second name for it, a copy of it, a directory, and a link to
+// the file where the system lets the test make one.
+struct Entries {
+    TempFolder folder;
+    bool have_link = false;
+
+    Entries()
+    {
+        folder.write("file", "bytes");
+        folder.write("copy", "bytes");
+        folder.make_directory("directory");
+        std::filesystem::create_hard_link(folder.at("file"), folder.at("second name"));
+        std::error_code refused;
+        std::filesystem::create_symlink(folder.at("file"), folder.at("link"), refused);
+        have_link = !refused;
+    }
+    std::string at(const char* name) const { return folder.at(name); }
+};
+
+TEST(NativePlatform, SameEntryComparesTheFilesThemselves)
+{
+    Entries entries;
+    NativePlatform os;
+    const struct {
+        const char* opened;
+        const char* entry;
+        bool same;
+    } cases[] = {
+        {"file", "file", true},
+        {"file", "second name", true},
+        {"second name", "file", true},
+        {"file", "copy", false},
+        {"directory", "directory", true},
+        {"file", "directory", false},
+        {"file", "absent", false},
+        {"absent", "file", false},
+        {"absent", "absent", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os.same_entry(entries.at(c.opened).c_str(), entries.at(c.entry).c_str()), c.same)
+            << c.opened << " / " << c.entry;
+    if (!entries.have_link) {
+        std::printf("no symbolic link could be made here: the link cases were left out\n");
+        return;
+    }
+    // Opening the link reaches the file; removing the link removes the link.
+    EXPECT_TRUE(os.same_entry(entries.at("link").c_str(), entries.at("file").c_str()));
+    EXPECT_FALSE(os.same_entry(entries.at("file").c_str(), entries.at("link").c_str()));
+}
+
+TEST(NativePlatform, CreatingNewRefusesEveryNameThatIsTaken)
+{
+    Entries entries;
+    NativePlatform os;
+    std::error_code refused;
+    std::filesystem::create_symlink(entries.at("absent"), entries.at("dangling"), refused);
+    for (const char* name : {"file", "second name", "directory", "link", "dangling"}) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(entries.at(name)))) continue;
+        int error = 0;
+        EXPECT_EQ(os.open_file(entries.at(name).c_str(), OpenMode::create_new, error), no_file) << name;
+        EXPECT_NE(error, 0) << name;
+    }
+    EXPECT_EQ(entries.folder.read("file"), "bytes");
+    EXPECT_FALSE(std::filesystem::exists(entries.at("absent"))) << "nothing was written through the dangling link";
+
+    int error = 0;
+    FileHandle created = os.open_file(entries.at("new").c_str(), OpenMode::create_new, error);
+    ASSERT_NE(created, no_file) << os.describe_error(error);
+    EXPECT_EQ(os.write_file(created, "new", 3).count, 3);
+    EXPECT_EQ(os.close_file(created), 0);
+    EXPECT_EQ(entries.folder.read("new"), "new");
+}
+
+TEST(NativePlatform, RenameAndLinkNeverReplaceATakenName)
+{
+    Entries entries;
+    NativePlatform os;
+    for (const char* taken : {"copy", "directory"}) {
+        EXPECT_NE(os.rename_no_replace(entries.at("file").c_str(), entries.at(taken).c_str()), 0) << taken;
+        const int linked = os.link_file(entries.at("file").c_str(), entries.at(taken).c_str());
+        EXPECT_NE(linked, 0) << taken;
+        EXPECT_NE(linked, links_not_supported) << taken << ": a taken name is no missing feature";
+    }
+    EXPECT_EQ(entries.folder.read("file"), "bytes");
+    EXPECT_EQ(entries.folder.read("copy"), "bytes");
+    EXPECT_EQ(os.rename_replace(entries.at("file").c_str(), entries.at("copy").c_str()), 0);
+    EXPECT_EQ(entries.folder.read("file"), "<absent>");
+    EXPECT_EQ(entries.folder.read("copy"), "bytes");
+}
+
+TEST(NativePlatform, NamesThatAreNotUtf8StillNameFiles)
+{
+    // Bytes of a DOS-era file name: not UTF-8, so on Windows they are taken
+    // in the OEM code page; on POSIX a name is bytes anyway.
+    const std::string name = "\x8E\x99.CFG";
+    TempFolder folder;
+    NativePlatform os;
+    const std::string path = folder.at(name);
+    int error = 0;
+    FileHandle file = os.open_file(path.c_str(), OpenMode::create_new, error);
+    ASSERT_NE(file, no_file) << os.describe_error(error);
+    EXPECT_EQ(os.close_file(file), 0);
+    EXPECT_TRUE(os.exists(path.c_str()));
+    ASSERT_EQ(folder.names().size(), 1u);
+    // Windows stores the name in UTF-16: it comes back as other bytes.
+    EXPECT_EQ(folder.names()[0] == name, !windows) << folder.names()[0];
+    EXPECT_EQ(os.remove_file(path.c_str()), 0);
+    EXPECT_FALSE(os.exists(path.c_str()));
+}
+
+TEST(NativePlatform, AbsolutePathsByTheSystemsSyntax)
+{
+    NativePlatform os;
+    const struct {
+        const char* path;
+        bool absolute;
+    } cases[] = {
+        {"/etc/squish.cfg", true},
+        {"\\SQUISH\\SQUISH.CFG", windows},
+        {"C:\\SQUISH\\SQUISH.CFG", windows},
+        {"c:squish.cfg", windows},
+        {"z:/mail", windows},
+        {"squish.cfg", false},
+        {"squish\\c:", false},
+        {"1:\\x", false},
+        {":", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(os.is_absolute_path(c.path), c.absolute) << c.path;
+}
+
+}  // namespace
+}  // namespace zunak::testing

@@ -1,0 +1,169 @@
+// The process runner on Windows: CreateProcessW with pipes for the standard
+// streams, each drained by a thread of its own so neither can fill and stall
+// the program.
+#include "process/zunak_process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <windows.h>
+
+#include "platform/windows_errors.h"
+#include "platform/windows_platform.h"
+
+namespace zunak::testing {
+
+namespace {
+
+// The status a terminated run ends with; any value would do, as killed tells.
+constexpr UINT terminated_status = 0xDEAD;
+
+std::wstring wide(const std::string& bytes)
+{
+    // A UTF-8 or OEM text takes at most one UTF-16 unit per byte.
+    std::wstring text(bytes.size() + 1, L'\0');
+    std::size_t units = wide_from_bytes(bytes.c_str(), text.data(), text.size());
+    if (units == 0) throw std::runtime_error("cannot convert " + bytes);
+    text.resize(units - 1);
+    return text;
+}
+
+// One argument as the C runtime's command-line parser takes it back apart:
+// quoted when it holds blanks or quotes, backslashes doubled before a quote.
+std::wstring quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out.push_back(c);
+    }
+    out.append(2 * backslashes, L'\\');
+    out.push_back(L'"');
+    return out;
+}
+
+// The program's lines end with CR LF on Windows. When every line end is
+// CR LF and no CR stands elsewhere, the CRs are dropped so the tests compare
+// the same lines on every platform; otherwise the bytes come marked, so that
+// no comparison can pass.
+std::string lines_without_carriage_returns(const std::string& raw)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        bool line_end = raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n';
+        bool bare = (raw[i] == '\r' && !line_end) || (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r'));
+        if (bare) return "<not CR LF line ends>" + raw;
+        if (!line_end) lines.push_back(raw[i]);
+    }
+    return lines;
+}
+
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+
+    Pipe()
+    {
+        // The write end is inherited by the program; the read end stays here.
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        if (!CreatePipe(&read, &write, &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
+        SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    }
+    ~Pipe()
+    {
+        close_write();
+        if (read != nullptr) CloseHandle(read);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    void close_write()
+    {
+        if (write != nullptr) CloseHandle(write);
+        write = nullptr;
+    }
+};
+
+void drain(HANDLE from, std::string& into)
+{
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
+}
+
+}  // namespace
+
+ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std::string>& arguments,
+    const ProcessOptions& options, const std::string& program)
+{
+    // Made absolute here: the program starts in the folder, on another drive.
+    const std::wstring program_path = std::filesystem::absolute(wide(program)).wstring();
+    std::wstring command_line = options.argv0.empty() ? quoted(program_path) : quoted(wide(options.argv0));
+    for (const std::string& argument : arguments) command_line += L" " + quoted(wide(argument));
+    const std::wstring folder_path = wide(folder.path());
+
+    Pipe out;
+    Pipe err;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = options.close_stdout ? nullptr : out.write;
+    startup.hStdError = options.merge_stderr_into_stdout ? out.write : err.write;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+            folder_path.c_str(), &startup, &process))
+        throw std::runtime_error("CreateProcessW failed for " + program);
+    CloseHandle(process.hThread);
+    // Only the program holds the write ends now: its end is the pipes' end.
+    out.close_write();
+    err.close_write();
+
+    ProcessResult result;
+    std::string raw_out;
+    std::string raw_err;
+    std::thread out_reader(drain, out.read, std::ref(raw_out));
+    std::thread err_reader(drain, err.read, std::ref(raw_err));
+    if (options.kill_after_microseconds >= 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(options.kill_after_microseconds));
+        // Only a program still running is cut part way.
+        result.killed = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT
+            && TerminateProcess(process.hProcess, terminated_status) != 0;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    CloseHandle(process.hProcess);
+    out_reader.join();
+    err_reader.join();
+
+    result.status = result.killed ? -1 : static_cast<int>(exit_code);
+    result.out = lines_without_carriage_returns(raw_out);
+    result.err = lines_without_carriage_returns(raw_err);
+    return result;
+}
+
+std::string platform_description(Fault fault)
+{
+    DWORD code = ERROR_GEN_FAILURE;
+    switch (fault) {
+    case Fault::create_on_taken_name: code = ERROR_FILE_EXISTS; break;
+    case Fault::link_on_taken_name: code = ERROR_ALREADY_EXISTS; break;
+    case Fault::missing_folder: code = ERROR_PATH_NOT_FOUND; break;
+    case Fault::missing_file: code = ERROR_FILE_NOT_FOUND; break;
+    case Fault::directory_opened: code = ERROR_ACCESS_DENIED; break;
+    case Fault::file_too_large: code = ERROR_DISK_FULL; break;
+    }
+    WindowsPlatform os;
+    return os.describe_error(windows_error(code));
+}
+
+}  // namespace zunak::testing

@@ -1,0 +1,38 @@
+// The error numbers of the Windows platform layer: plain arithmetic, so it
+// is tested on every platform.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/windows_errors.h"
+
+namespace zunak {
+namespace {
+
+TEST(WindowsErrors, FileSystemsWithoutHardLinksTakeTheTwoRenames)
+{
+    // ERROR_INVALID_FUNCTION, ERROR_NOT_SAME_DEVICE, ERROR_NOT_SUPPORTED, ERROR_TOO_MANY_LINKS.
+    for (std::uint32_t code : {1u, 17u, 50u, 1142u}) EXPECT_EQ(link_failure(code), links_not_supported) << code;
+    // Access denied, a sharing violation, a name taken: failures to report.
+    for (std::uint32_t code : {5u, 32u, 80u, 183u}) {
+        EXPECT_EQ(link_failure(code), windows_error(code)) << code;
+        EXPECT_NE(link_failure(code), links_not_supported) << code;
+    }
+}
+
+TEST(WindowsErrors, SystemCodesNeverReadAsTheStreamsOwnErrors)
+{
+    for (int own : {EIO, EMFILE, EEXIST}) EXPECT_FALSE(is_windows_error(own)) << own;
+    // 5 and 24 are also the numbers of EIO and EMFILE; 0 must still fail.
+    for (std::uint32_t code : {0u, 5u, 24u, 1142u, 0xFFFFu}) {
+        const int error = windows_error(code);
+        EXPECT_TRUE(is_windows_error(error)) << code;
+        EXPECT_NE(error, 0) << code;
+        EXPECT_NE(error, links_not_supported) << code;
+        EXPECT_EQ(windows_code(error), code) << code;
+    }
+}
+
+}  // namespace
+}  // namespace zunak
