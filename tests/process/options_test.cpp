@@ -78,6 +78,8 @@ TEST(DryRun, SaysWhatTheRealRunDoesAndTouchesNothing)
 {
     const std::vector<std::string> standard{"Squish.Cfg", "Med.Fld"};
     const std::string adds = "Address 2:5020/1\nEchoArea OLD.AREA c:\\old\nEchoArea NEW.ONE c:\\new -$\n";
+    const std::string followed = "Address 2:5020/1\nFollow Include AreasBBS\n";
+    const std::string follows = "Include inc.cfg\nAreasBBS areas.bbs\n";
     const Layout layouts[] = {
         {"nothing to add", {{"Med.Fld", old_list}, {"Squish.Cfg", "Address 1:1/1\nEchoArea SECOND p\n"},
              {"Med.tmp", "left by a stopped run"}, {"Med.bak", "older list"}}, standard, 0},
@@ -90,6 +92,9 @@ TEST(DryRun, SaysWhatTheRealRunDoesAndTouchesNothing)
             standard, 3},
         {"no Squish.Cfg", {{"Med.Fld", old_list}, {"Med.tmp", "stale"}}, standard, 3},
         {"no primary address", {{"Med.Fld", old_list}, {"Squish.Cfg", "EchoArea A p\n"}}, standard, 3},
+        {"followed files", {{"Med.Fld", old_list}, {"zunak.cfg", followed}, {"Squish.Cfg", follows + "EchoArea\n"},
+             {"inc.cfg", "EchoArea INC.ONE c:\\inc\nInclude gone.cfg\n"}, {"areas.bbs", "BBS ! Sysop\nc:\\bbs BBS.ONE\n"}},
+            standard, 2},
     };
     int round = 0;
     for (const Layout& layout : layouts) {
