@@ -144,6 +144,7 @@ void copy_full_folder_list(benchmark::State& state)
         known_clear();
         int error = 0;
         Stream* in = stream_open("Med.Fld", "rb", error);
+        os.remove_file("Med.tmp");  // the temporary file is created anew each time
         Stream* out = stream_open("Med.tmp", "wb", error);
         copy_folders(*in, *out);
         stream_close(*in, false);
