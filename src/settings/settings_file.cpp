@@ -2,7 +2,7 @@
 
 #include "diag/diagnostics.h"
 #include "settings/area_defaults.h"
-#include "squish/address.h"
+#include "fidonet/address.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 #include "zunak/run_state.h"

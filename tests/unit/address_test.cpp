@@ -1,7 +1,7 @@
 // Full and short forms of FidoNet addresses.
 #include <gtest/gtest.h>
 
-#include "squish/address.h"
+#include "fidonet/address.h"
 
 namespace zunak::testing {
 namespace {
@@ -63,14 +63,34 @@ TEST(ParseAddress, RefusesAnythingElseAndLeavesTheOutputAlone)
     EXPECT_TRUE(same_address(out, untouched));
 }
 
-TEST(ParseAddress, NumbersOutsideSixteenBitsWrapWithoutFault)
+TEST(ParseAddress, NumbersOutsideSixteenBitsAreRefusedInEveryForm)
 {
-    NetAddress out;
-    ASSERT_EQ(parse_address("65537:100/99999999999999999999999", out, nullptr), 1);
-    EXPECT_EQ(out.zone, 1);
-    EXPECT_EQ(out.net, 100);
-    ASSERT_EQ(parse_address("-32769:1/1", out, nullptr), 1);
-    EXPECT_EQ(out.zone, 32767);
+    // Judged on the whole run of digits with its sign, however long.
+    const AddressCase edges[] = {
+        {"-32768:32767/-32768.32767", false, 1, {-32768, 32767, -32768, 32767}},
+        {"+32767:-0/00000000000000000000032767", false, 1, {32767, 0, 32767, 0}},
+        {"1:100/-00032768", false, 1, {1, 100, -32768, 0}},
+        {"32767", true, 1, {1, 100, 32767, 0}},
+        {"-32768.-32768", true, 1, {1, 100, -32768, -32768}},
+    };
+    for (const AddressCase& c : edges) {
+        NetAddress out = untouched;
+        EXPECT_EQ(parse_address(c.text, out, c.with_base ? &base : nullptr), c.ok) << c.text;
+        EXPECT_TRUE(same_address(out, c.expected)) << c.text;
+    }
+    const char* const refused[] = {
+        "32768:1/1", "+32768:1/1", "-32769:1/1", "1:0000070000/1", "1:100/70000", "1:100/5.32768",
+        "1:100/5.-32769", "65537:100/1", "1:100/99999999999999999999999", "1:100/-99999999999999999999999.1",
+        "1:100/20.4294967296", "100/32768", "32768/5.1", "5.32768", "32768", "+32768", "-32769", "0000070000",
+        "65536", "4294967297", "18446744073709551617",
+    };
+    for (const char* text : refused) {
+        for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
+            NetAddress out = untouched;
+            EXPECT_EQ(parse_address(text, out, b), 0) << text;
+            EXPECT_TRUE(same_address(out, untouched)) << text;
+        }
+    }
 }
 
 }  // namespace

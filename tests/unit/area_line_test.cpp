@@ -107,6 +107,8 @@ TEST_F(AreaLine, RefusedLinesReportTheirFault)
         {"EchoArea TAG path -p", "Bad area address"},
         {"EchoArea TAG path -p 1:100/5", "Bad area address"},
         {"EchoArea TAG path -p1:100/5@fidonet", "Bad area address"},
+        {"EchoArea TAG path -p2:5020/70000", "Bad area address"},
+        {"EchoArea TAG path -p32768", "Bad area address"},
     };
     int errors = 0;
     for (const auto& c : cases) {
@@ -160,7 +162,7 @@ TEST_F(AreaLine, FirstAddressLineSetsThePrimaryAddress)
 
 TEST_F(AreaLine, BadPrimaryAddressEndsTheRun)
 {
-    for (const char* text : {"Address 100/5", "Address", "Address 1:100/5@fidonet"}) {
+    for (const char* text : {"Address 100/5", "Address", "Address 1:100/5@fidonet", "Address 2:5020/1.-32769"}) {
         primary_address_set = 0;
         os.err.clear();
         status = -1;

@@ -1,4 +1,4 @@
-#include "squish/address.h"
+#include "fidonet/address.h"
 
 #include <cstdint>
 
@@ -17,8 +17,9 @@ bool is_scan_space(char c)
 // "%hd" (white space, an optional sign and decimal digits) and "%c" (any one
 // character); every other format character must equal the next character.
 // Gives the number of conversions stored, or scan_end_of_input when the
-// text ran out before the first one. A number outside the 16-bit range
-// wraps modulo 65536.
+// text ran out before the first one. A number outside -32768..32767 is a
+// matching failure, judged on the whole run of digits: it stops the scan as
+// a wrong character would, so the form that met it cannot match.
 int scan(const char* text, const char* format, std::int16_t* numbers)
 {
     int stored = 0;
@@ -42,11 +43,13 @@ int scan(const char* text, const char* format, std::int16_t* numbers)
         bool negative = *text == '-';
         if (*text == '-' || *text == '+') ++text;
         if (*text < '0' || *text > '9') return stored;
-        std::uint16_t value = 0;
+        // The value stops growing once it is out of range, so a run of
+        // digits of any length cannot overflow it.
+        std::uint32_t value = 0;
         for (; *text >= '0' && *text <= '9'; ++text)
-            value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*text - '0'));
-        if (negative) value = static_cast<std::uint16_t>(0u - value);
-        *numbers++ = static_cast<std::int16_t>(value);
+            if (value <= 32768) value = value * 10 + static_cast<std::uint32_t>(*text - '0');
+        if (value > (negative ? 32768u : 32767u)) return stored;
+        *numbers++ = static_cast<std::int16_t>(negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value));
         ++stored;
     }
     return stored;
