@@ -1,23 +1,24 @@
 #include "folders/folder_copy.h"
 
+#include <cstring>
+
 #include "diag/diagnostics.h"
 #include "folders/folder_header.h"
 #include "folders/known_areas.h"
-#include "text/tokens.h"
 
 namespace zunak {
 
 namespace {
 
-// Registers the tag of a record whose strings have already been written:
-// the buffer is free to be changed in place from here on.
-void register_tag(const FolderHeader& header, unsigned char* strings)
+// Registers the tag of a record: its CRC-32 as it reads in capitals, taken
+// from the bytes as they stand, which are left alone. A tag ends at a zero
+// byte in it, as a text does.
+void register_tag(const FolderHeader& header, const unsigned char* strings)
 {
-    // title + tag <= total <= 4095, so the terminator fits the 4096 bytes.
-    strings[header.title_length + header.tag_length] = '\0';
-    char* tag = reinterpret_cast<char*>(strings + header.title_length);
-    upper_case(tag);
-    known_check_add(tag);
+    const char* tag = reinterpret_cast<const char*>(strings + header.title_length);
+    const void* zero = std::memchr(tag, '\0', header.tag_length);
+    std::size_t length = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - tag) : header.tag_length;
+    known_check_add_crc(crc32_capitals(tag, length));
 }
 
 }  // namespace
