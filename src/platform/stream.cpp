@@ -56,12 +56,23 @@ Stream* stream_open(const char* path, const char* mode, int& error)
     return &stream;
 }
 
+namespace {
+
+std::size_t find_byte(const Stream& stream, std::size_t from, unsigned char byte)
+{
+    const void* found = std::memchr(stream.buffer + from, byte, stream.filled - from);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - stream.buffer) : stream.filled;
+}
+
+}  // namespace
+
 bool stream_refill(Stream& stream)
 {
     if (stream.ended || stream.error) return false;
     IoResult got = platform().read_file(stream.handle, stream.buffer, stream_buffer_size);
     stream.position = 0;
     stream.filled = 0;
+    stream.next_return = 0;
     if (got.count < 0) {
         stream.error = true;
         stream.last_error = got.error;
@@ -72,26 +83,41 @@ bool stream_refill(Stream& stream)
         return false;
     }
     stream.filled = static_cast<std::size_t>(got.count);
+    if (stream.text) {
+        // One look at each block for the Ctrl-Z that ends a text, instead of
+        // one for every line; nothing after it is ever read.
+        std::size_t ctrl_z = find_byte(stream, 0, 26);
+        if (ctrl_z < stream.filled) {
+            stream.filled = ctrl_z;
+            stream.ended = true;
+        }
+        stream.next_return = find_byte(stream, 0, '\r');
+    }
     return true;
 }
 
 namespace {
 
-// Copies n bytes, leaving out every carriage return (or, with no out, only
-// counts them); gives the count kept.
-std::size_t copy_without_returns(char* out, const unsigned char* in, std::size_t n)
+// Moves the next n bytes of the buffer to out (or, with no out, only counts
+// them), leaving out every carriage return of a text stream; gives the
+// count kept. The place of the next carriage return is kept from one call
+// to the next, so each byte of a block is looked at for them only once,
+// and a line without one (all but its last, in a DOS text) is one copy.
+std::size_t take_run(Stream& stream, char* out, std::size_t n)
 {
+    std::size_t end = stream.position + n;
     std::size_t kept = 0;
-    while (n > 0) {
-        const void* found = std::memchr(in, '\r', n);
-        std::size_t run = found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - in) : n;
-        if (out != nullptr) std::memcpy(out + kept, in, run);
+    while (stream.text && stream.next_return < end) {
+        std::size_t run = stream.next_return - stream.position;
+        if (out != nullptr) std::memcpy(out + kept, stream.buffer + stream.position, run);
         kept += run;
-        if (found == nullptr) break;
-        in += run + 1;
-        n -= run + 1;
+        stream.position = stream.next_return + 1;
+        stream.next_return = find_byte(stream, stream.position, '\r');
     }
-    return kept;
+    std::size_t run = end - stream.position;
+    if (out != nullptr) std::memcpy(out + kept, stream.buffer + stream.position, run);
+    stream.position = end;
+    return kept + run;
 }
 
 }  // namespace
@@ -110,22 +136,7 @@ LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
         if (span > room - stored) span = room - stored;
         const void* line_feed = std::memchr(start, '\n', span);
         if (line_feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - start);
-        const void* ctrl_z = stream.text ? std::memchr(start, 26, span) : nullptr;
-        if (ctrl_z != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - start);
-
-        char* destination = out != nullptr ? out + stored : nullptr;
-        if (stream.text) {
-            stored += copy_without_returns(destination, start, span);
-        } else {
-            if (destination != nullptr) std::memcpy(destination, start, span);
-            stored += span;
-        }
-        stream.position += span;
-        if (ctrl_z != nullptr) {
-            stream.ended = true;
-            stream.position = stream.filled = 0;
-            return {stored, LineStop::end};
-        }
+        stored += take_run(stream, out != nullptr ? out + stored : nullptr, span);
         if (line_feed != nullptr) {
             ++stream.position;
             return {stored, LineStop::line_feed};

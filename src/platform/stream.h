@@ -28,6 +28,7 @@ struct Stream {
     int last_error = 0;  // error number of the failure behind error
     std::size_t position = 0;
     std::size_t filled = 0;
+    std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled
     unsigned char buffer[stream_buffer_size];
 };
 
@@ -52,8 +53,9 @@ struct LineTake {
 // Stores the characters of a stream up to the next line feed into out, at
 // most room of them, taking whole runs from the read buffer at a time. This
 // is where the text rules apply: carriage returns are left out, and the
-// first Ctrl-Z ends the input. With no out, the characters up to and
-// including the line feed are only counted and passed over, however many.
+// first Ctrl-Z ends the input (a text stream's buffer ends before it as
+// soon as it is read). With no out, the characters up to and including the
+// line feed are only counted and passed over, however many.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 
 // Binary reading and writing; each gives the number of bytes moved.

@@ -1,11 +1,13 @@
 // Line reading under the DOS text rules, tokens, and letter case.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/stream.h"
 #include "support/fake_platform.h"
+#include "support/xorshift.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -172,6 +174,94 @@ TEST(UpperCase, ChangesAsciiLettersOnly)
     char tag[] = "fido.test\x84\x8e`{z";
     upper_case(tag);
     EXPECT_STREQ(tag, "FIDO.TEST\x84\x8e`{Z");
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// The text rules the plain way: one byte at a time from the whole input.
+struct PlainLineReader {
+    std::string bytes;
+    bool text = true;
+    std::size_t at = 0;
+    bool ended = false;
+
+    LineTake take(std::string* out, std::size_t room)
+    {
+        std::size_t stored = 0;
+        for (;;) {
+            if (out != nullptr && stored == room) return {stored, LineStop::full};
+            if (ended || at == bytes.size()) return {stored, LineStop::end};
+            char c = bytes[at];
+            if (text && c == 26) {
+                ended = true;
+                return {stored, LineStop::end};
+            }
+            ++at;
+            if (c == '\n') return {stored, LineStop::line_feed};
+            if (text && c == '\r') continue;
+            if (out != nullptr) *out += c;
+            ++stored;
+        }
+    }
+};
+
+// Random input over several read blocks, with carriage returns now at line
+// ends, now anywhere, now nowhere, and a Ctrl-Z now and then.
+std::string random_text(XorShift& random, int round)
+{
+    std::size_t length = round % 4 == 0 ? random.next() % 300 : random.next() % (3 * stream_buffer_size);
+    int returns = round % 3;  // 0 none, 1 before line feeds, 2 anywhere as well
+    std::string bytes;
+    while (bytes.size() < length) {
+        std::uint64_t r = random.next();
+        if (r % 40 == 0) {
+            if (returns > 0) bytes += '\r';
+            bytes += '\n';
+        } else if (returns == 2 && r % 23 == 0) {
+            bytes += '\r';
+        } else if (r % 200000 == 7) {
+            bytes += '\x1a';
+        } else {
+            bytes += "ab \t\0\n"[(r >> 20) % (r % 97 == 0 ? 6 : 3)];
+        }
+    }
+    return bytes;
+}
+
+TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
+{
+    XorShift random{0xBF58476D1CE4E5B9ull};
+    const std::size_t rooms[] = {0, 1, 2, 3, 7, 40, 41, 4095, 70000};
+    for (int round = 0; round < 48; ++round) {
+        FakePlatform os;
+        use_platform(os);
+        PlainLineReader plain{random_text(random, round), round % 8 != 5};
+        os.put("file", plain.bytes);
+        int error = 0;
+        Stream* stream = stream_open("file", plain.text ? "rt" : "rb", error);
+        ASSERT_NE(stream, nullptr);
+        std::vector<char> out(70000);
+        for (int call = 0, ends = 0; ends < 2; ++call) {
+            std::uint64_t r = random.next();
+            bool counting = r % 9 == 0;
+            std::size_t room = rooms[(r >> 8) % std::size(rooms)];
+            std::string expected;
+            LineTake want = plain.take(counting ? nullptr : &expected, room);
+            LineTake got = stream_take_line(*stream, counting ? nullptr : out.data(), room);
+            ASSERT_EQ(got.stored, want.stored) << "round " << round << " call " << call;
+            ASSERT_EQ(got.stop, want.stop) << "round " << round << " call " << call;
+            if (!counting) {
+                ASSERT_EQ(std::string(out.data(), got.stored), expected) << "round " << round << " call " << call;
+            }
+            if (got.stop == LineStop::end) ++ends;
+        }
+        EXPECT_FALSE(stream->error);
+        stream_close(*stream, false);
+    }
 }
 
 }  // namespace
