@@ -15,30 +15,43 @@ namespace {
 // pass that reads the numbers and separators once, then looks at which
 // separators it met, gives the same answer for every text.
 
+// A blank, or one of the five control characters from tab to carriage
+// return, which lie side by side.
 bool is_scan_space(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
-bool is_digit(char c)
+unsigned digit_value(char c)
 {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';  // above 9 for every other byte
 }
 
 // Reads one number at text: white space, an optional sign and the whole run
 // of digits after it, which must lie in -32768..32767. Gives the character
-// after it, or null when there is no such number.
+// after it, or null when there is no such number. Most numbers start with
+// their first digit, so white space and sign are only looked for when not.
 const char* read_number(const char* text, std::int16_t& number)
 {
-    while (is_scan_space(*text)) ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    if (!is_digit(*text)) return nullptr;
-    // The value stops growing once it is out of range, so a run of digits
-    // of any length cannot overflow it.
+    bool negative = false;
+    if (digit_value(*text) > 9) {
+        while (is_scan_space(*text)) ++text;
+        negative = *text == '-';
+        if (*text == '-' || *text == '+') ++text;
+        if (digit_value(*text) > 9) return nullptr;
+    }
+    const char* first = text;
     std::uint32_t value = 0;
-    for (; is_digit(*text); ++text)
-        if (value <= 32768) value = value * 10 + static_cast<std::uint32_t>(*text - '0');
+    for (unsigned digit; (digit = digit_value(*text)) <= 9; ++text) value = value * 10 + digit;
+    // Past five digits the value may have wrapped (it is unsigned, so that
+    // is harmless): then it is judged on the digits after the leading
+    // zeros, which say nothing, and more than five of those are too many.
+    if (text - first > 5) {
+        while (*first == '0') ++first;
+        if (text - first > 5) return nullptr;
+        value = 0;
+        for (const char* at = first; at < text; ++at) value = value * 10 + digit_value(*at);
+    }
     if (value > (negative ? 32768u : 32767u)) return nullptr;
     number = static_cast<std::int16_t>(negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value));
     return text;

@@ -32,6 +32,22 @@ std::uint32_t crc_eight(std::uint32_t crc, std::uint64_t bytes)
         ^ crc_tables[1][(high >> 16) & 0xFF] ^ crc_tables[0][high >> 24];
 }
 
+// Four bytes, the first in the low byte of the word.
+std::uint32_t crc_four(std::uint32_t crc, std::uint32_t bytes)
+{
+    crc ^= bytes;
+    return crc_tables[3][crc & 0xFF] ^ crc_tables[2][(crc >> 8) & 0xFF] ^ crc_tables[1][(crc >> 16) & 0xFF]
+        ^ crc_tables[0][crc >> 24];
+}
+
+bool has_zero_byte(std::uint64_t bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    return ((bytes - ones) & ~bytes & (0x80 * ones)) != 0;
+}
+
+// The CRC of the bytes up to the first zero byte or length, whichever comes
+// first; the bytes taken as capitals where fold_case says so.
 template <bool fold_case>
 std::uint32_t crc32_of(const char* text, std::size_t length)
 {
@@ -39,9 +55,18 @@ std::uint32_t crc32_of(const char* text, std::size_t length)
     std::uint32_t crc = 0xFFFFFFFFu;
     for (; length >= 8; at += 8, length -= 8) {
         std::uint64_t bytes = load_u64(at);
+        if (has_zero_byte(bytes)) break;  // the tail finds it
         crc = crc_eight(crc, fold_case ? capitals_of(bytes) : bytes);
     }
-    for (; length > 0; ++at, --length) crc = crc_byte(crc, fold_case ? capital(*at) : *at);
+    if (length >= 4 && length < 8) {
+        std::uint64_t bytes = load_u32(at);
+        if (!has_zero_byte(bytes | 0xFFFFFFFF00000000ull)) {
+            crc = crc_four(crc, static_cast<std::uint32_t>(fold_case ? capitals_of(bytes) : bytes));
+            at += 4;
+            length -= 4;
+        }
+    }
+    for (; length > 0 && *at != 0; ++at, --length) crc = crc_byte(crc, fold_case ? capital(*at) : *at);
     return crc ^ 0xFFFFFFFFu;
 }
 

@@ -10,15 +10,25 @@ namespace zunak {
 
 namespace {
 
-// Registers the tag of a record: its CRC-32 as it reads in capitals, taken
-// from the bytes as they stand, which are left alone. A tag ends at a zero
-// byte in it, as a text does.
+// Registers the tag of a record: its CRC-32 as it reads in capitals (up to
+// a zero byte in it, as a text ends), taken from the bytes as they stand,
+// which are left alone.
 void register_tag(const FolderHeader& header, const unsigned char* strings)
 {
-    const char* tag = reinterpret_cast<const char*>(strings + header.title_length);
-    const void* zero = std::memchr(tag, '\0', header.tag_length);
-    std::size_t length = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - tag) : header.tag_length;
-    known_check_add_crc(crc32_capitals(tag, length));
+    known_check_add_crc(crc32_capitals(reinterpret_cast<const char*>(strings + header.title_length), header.tag_length));
+}
+
+// The next size bytes of the list: in place in the read buffer where they
+// lie whole there, as all but a few records do, else read into spare. got
+// tells how many there were.
+const unsigned char* take(Stream& in, std::size_t size, unsigned char* spare, std::size_t& got)
+{
+    if (const unsigned char* bytes = stream_view(in, size)) {
+        got = size;
+        return bytes;
+    }
+    got = stream_read(in, spare, size);
+    return spare;
 }
 
 }  // namespace
@@ -26,9 +36,12 @@ void register_tag(const FolderHeader& header, const unsigned char* strings)
 void copy_folders(Stream& in, Stream& out)
 {
     unsigned char header[folder_header_size];
-    unsigned char strings[folder_strings_limit];
+    unsigned char spare_strings[folder_strings_limit];
     for (;;) {
-        std::size_t got = stream_read(in, header, folder_header_size);
+        std::size_t got = 0;
+        // The header is kept apart: taking the strings may refill the buffer it lay in.
+        const unsigned char* head = take(in, folder_header_size, header, got);
+        if (head != header) std::memcpy(header, head, got);
         if (got == 0) {
             if (in.error) fatal("zunak", 587, "Folder list file corrupt");
             return;
@@ -37,7 +50,8 @@ void copy_folders(Stream& in, Stream& out)
         FolderHeader fields = decode_folder_header(header);
         unsigned long total = folder_strings_total(fields);
         if (total >= folder_strings_limit) fatal("zunak", 575, "Folder list file corrupt");
-        if (stream_read(in, strings, total) < total) fatal("zunak", 577, "Folder list file corrupt");
+        const unsigned char* strings = take(in, total, spare_strings, got);
+        if (got < total) fatal("zunak", 577, "Folder list file corrupt");
         if (stream_write(out, header, folder_header_size) < folder_header_size)
             fatal("zunak", 579, "Can't write to temporary file");
         if (stream_write(out, strings, total) < total) fatal("zunak", 581, "Can't write to temporary file");

@@ -58,10 +58,11 @@ Stream* stream_open(const char* path, const char* mode, int& error)
 
 namespace {
 
-std::size_t find_byte(const Stream& stream, std::size_t from, unsigned char byte)
+// Where the first byte of that value at or after from lies, or filled.
+std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t filled, unsigned char byte)
 {
-    const void* found = std::memchr(stream.buffer + from, byte, stream.filled - from);
-    return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - stream.buffer) : stream.filled;
+    const void* found = std::memchr(buffer + from, byte, filled - from);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - buffer) : filled;
 }
 
 }  // namespace
@@ -86,62 +87,63 @@ bool stream_refill(Stream& stream)
     if (stream.text) {
         // One look at each block for the Ctrl-Z that ends a text, instead of
         // one for every line; nothing after it is ever read.
-        std::size_t ctrl_z = find_byte(stream, 0, 26);
+        std::size_t ctrl_z = find_byte(stream.buffer, 0, stream.filled, 26);
         if (ctrl_z < stream.filled) {
             stream.filled = ctrl_z;
             stream.ended = true;
         }
-        stream.next_return = find_byte(stream, 0, '\r');
+        stream.next_return = find_byte(stream.buffer, 0, stream.filled, '\r');
     }
     return true;
 }
-
-namespace {
-
-// Moves the next n bytes of the buffer to out (or, with no out, only counts
-// them), leaving out every carriage return of a text stream; gives the
-// count kept. The place of the next carriage return is kept from one call
-// to the next, so each byte of a block is looked at for them only once,
-// and a line without one (all but its last, in a DOS text) is one copy.
-std::size_t take_run(Stream& stream, char* out, std::size_t n)
-{
-    std::size_t end = stream.position + n;
-    std::size_t kept = 0;
-    while (stream.text && stream.next_return < end) {
-        std::size_t run = stream.next_return - stream.position;
-        if (out != nullptr) std::memcpy(out + kept, stream.buffer + stream.position, run);
-        kept += run;
-        stream.position = stream.next_return + 1;
-        stream.next_return = find_byte(stream, stream.position, '\r');
-    }
-    std::size_t run = end - stream.position;
-    if (out != nullptr) std::memcpy(out + kept, stream.buffer + stream.position, run);
-    stream.position = end;
-    return kept + run;
-}
-
-}  // namespace
 
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 {
     if (out == nullptr) room = static_cast<std::size_t>(-1);
     std::size_t stored = 0;
-    for (;;) {
-        if (stored == room) return {stored, LineStop::full};
+    while (stored < room) {
         if (stream.position == stream.filled && !stream_refill(stream)) return {stored, LineStop::end};
-        const unsigned char* start = stream.buffer + stream.position;
-        std::size_t span = stream.filled - stream.position;
+        // The stream's fields are worked on in locals: out may point
+        // anywhere, so the compiler would read them again after each copy.
+        const unsigned char* const buffer = stream.buffer;
+        const std::size_t filled = stream.filled;
+        std::size_t at = stream.position;
+        // The place of the next carriage return is kept from one call to the
+        // next, so each byte of a block is looked at for them only once. A
+        // binary stream has none.
+        std::size_t next_return = stream.text ? stream.next_return : filled;
         // Carriage returns take no room, so at most room - stored bytes can be
         // stored from this span however many of them are dropped.
+        std::size_t span = filled - at;
         if (span > room - stored) span = room - stored;
-        const void* line_feed = std::memchr(start, '\n', span);
-        if (line_feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - start);
-        stored += take_run(stream, out != nullptr ? out + stored : nullptr, span);
+        const void* line_feed = std::memchr(buffer + at, '\n', span);
+        std::size_t end = line_feed != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer) : at + span;
+        while (next_return < end) {
+            if (out != nullptr) std::memcpy(out + stored, buffer + at, next_return - at);
+            stored += next_return - at;
+            at = next_return + 1;
+            next_return = find_byte(buffer, at, filled, '\r');
+        }
+        // Mostly nothing is left: a DOS line has its one carriage return last.
+        if (out != nullptr && end > at) std::memcpy(out + stored, buffer + at, end - at);
+        stored += end - at;
+        if (stream.text) stream.next_return = next_return;
         if (line_feed != nullptr) {
-            ++stream.position;
+            stream.position = end + 1;
             return {stored, LineStop::line_feed};
         }
+        stream.position = end;
     }
+    return {stored, LineStop::full};
+}
+
+const unsigned char* stream_view(Stream& stream, std::size_t size)
+{
+    if (stream.position == stream.filled && !stream_refill(stream)) return nullptr;
+    if (stream.filled - stream.position < size) return nullptr;
+    const unsigned char* bytes = stream.buffer + stream.position;
+    stream.position += size;
+    return bytes;
 }
 
 std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)

@@ -3,6 +3,7 @@
 #include "diag/diagnostics.h"
 #include "settings/area_defaults.h"
 #include "fidonet/address.h"
+#include "text/ascii_case.h"
 #include "text/tokens.h"
 
 namespace zunak {
@@ -11,11 +12,13 @@ namespace {
 
 const char* const area_keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
 
-// The area type a first token names, or -1.
+// The area type a first token names, or -1. The four keywords begin with
+// four different letters, so the first letter picks the one to compare.
 int area_keyword_type(const char* token)
 {
     for (int type = NetArea; type <= EchoArea; ++type)
-        if (keyword_equal(token, area_keywords[type])) return type;
+        if (capital(static_cast<unsigned char>(token[0])) == area_keywords[type][0])
+            return keyword_equal(token, area_keywords[type]) ? type : -1;
     return -1;
 }
 
@@ -40,7 +43,9 @@ struct AreaFlags {
 // them refuses the line (its message has been reported).
 bool read_flags(AreaFlags& area)
 {
-    for (char* flag = next_token(nullptr); flag != nullptr && flag[0] == '-'; flag = next_token(nullptr)) {
+    // The token after the last flag is only looked at, not split off.
+    while (next_token_start() == '-') {
+        char* flag = next_token(nullptr);
         switch (flag[1]) {
         case '$':
             area.squish_base = 1;

@@ -1,5 +1,10 @@
 #include "text/tokens.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include "text/ascii_case.h"
+
 namespace zunak {
 
 namespace {
@@ -11,21 +16,38 @@ bool is_separator(char c)
     return c == ' ' || c == '\t';
 }
 
-// A blank, a tab or the terminator. All three are below 33, so most bytes
-// of a token are passed after a single comparison.
+bool above_blank(char c)
+{
+    return static_cast<unsigned char>(c) > ' ';
+}
+
+// A blank, a tab or the terminator: all three are at most a blank.
 bool ends_token(char c)
 {
-    return static_cast<unsigned char>(c) <= ' ' && (c == '\0' || is_separator(c));
+    return !above_blank(c) && (c == '\0' || is_separator(c));
 }
 
-bool is_small_letter(unsigned char c)
+// Blanks come in long runs between the columns of a config file, so they
+// are passed four at a time where they can be.
+char* skip_separators(char* at)
 {
-    return c >= 'a' && c <= 'z';
+    while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
+    while (is_separator(*at)) ++at;
+    return at;
 }
 
-unsigned char capital(unsigned char c)
+// Passes the bytes of a token four a step, each with one comparison. A byte
+// is only looked at when the one before it was above a blank, and so not
+// the terminator: the steps never read past the end of the text. The rare
+// control character inside a token is passed one at a time.
+char* find_token_end(char* at)
 {
-    return is_small_letter(c) ? static_cast<unsigned char>(c - 32) : c;
+    for (;;) {
+        while (above_blank(at[0]) && above_blank(at[1]) && above_blank(at[2]) && above_blank(at[3])) at += 4;
+        while (above_blank(*at)) ++at;
+        if (ends_token(*at)) return at;
+        ++at;
+    }
 }
 
 }  // namespace
@@ -34,29 +56,59 @@ char* next_token(char* text)
 {
     if (text != nullptr) scan_position = text;
     if (scan_position == nullptr) return nullptr;
-    while (is_separator(*scan_position)) ++scan_position;
-    if (*scan_position == '\0') return nullptr;
-    char* token = scan_position;
-    while (!ends_token(*scan_position)) ++scan_position;
-    if (*scan_position != '\0') *scan_position++ = '\0';
+    // A local pointer: the compiler need not store the shared one back
+    // after every byte.
+    char* at = skip_separators(scan_position);
+    if (*at == '\0') {
+        scan_position = at;
+        return nullptr;
+    }
+    char* token = at;
+    at = find_token_end(at);
+    if (*at != '\0') *at++ = '\0';
+    scan_position = at;
     return token;
+}
+
+char next_token_start()
+{
+    if (scan_position == nullptr) return '\0';
+    scan_position = skip_separators(scan_position);
+    return *scan_position;
 }
 
 int keyword_equal(const char* text, const char* keyword)
 {
+    // Keywords are mostly written as they are spelt, so equal bytes are
+    // passed without folding either side.
     for (;; ++text, ++keyword) {
-        unsigned char a = capital(static_cast<unsigned char>(*text));
-        unsigned char b = capital(static_cast<unsigned char>(*keyword));
-        if (a != b) return 0;
+        auto a = static_cast<unsigned char>(*text);
+        auto b = static_cast<unsigned char>(*keyword);
+        if (a != b && capital(a) != capital(b)) return 0;
         if (a == '\0') return 1;
     }
 }
 
 void upper_case(char* text)
 {
-    // Only letters are written back: most bytes of a path are left alone.
-    for (; *text != '\0'; ++text)
-        if (is_small_letter(static_cast<unsigned char>(*text))) *text = static_cast<char>(*text - 32);
+    // Eight bytes a step once the length is known, then four, then one at
+    // a time: a tag or a path is folded in a few words and a short tail.
+    std::size_t length = std::strlen(text);
+    for (; length >= 8; text += 8, length -= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text, 8);
+        bytes = capitals_of(bytes);
+        std::memcpy(text, &bytes, 8);
+    }
+    if (length >= 4) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, text, 4);
+        bytes = static_cast<std::uint32_t>(capitals_of(bytes));
+        std::memcpy(text, &bytes, 4);
+        text += 4;
+        length -= 4;
+    }
+    for (; length > 0; ++text, --length) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
 }
 
 }  // namespace zunak

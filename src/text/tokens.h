@@ -10,6 +10,10 @@ namespace zunak {
 // token is overwritten with a zero byte. One line is split at a time.
 char* next_token(char* text);
 
+// The first character of the token that next_token(nullptr) would give, or
+// the terminator when there is none: a look at it without splitting it off.
+char next_token_start();
+
 // 1 when the two texts are equal once the ASCII letters a to z of both are
 // taken as capitals, else 0.
 int keyword_equal(const char* text, const char* keyword);

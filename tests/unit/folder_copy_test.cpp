@@ -5,6 +5,7 @@
 
 #include "support/folder_records.h"
 #include "support/scene.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -129,6 +130,36 @@ TEST_F(FolderCopy, TheRecordThatOverflowsTheSetIsWrittenFirst)
     EXPECT_EQ(os.err, "Too many areas defined (zunak 555)\n");
     EXPECT_EQ(os.get("Med.tmp"), list);
     EXPECT_EQ(os.get("Med.Fld"), list);
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST_F(FolderCopy, RecordsAcrossReadBlocksAreCopiedAndKnownAsAnyOther)
+{
+    // Records of all sizes, many of them across the edge of a read block,
+    // taken in place there or read piecewise: the same bytes and the same
+    // tags either way.
+    XorShift random{0xA0761D6478BD642Full};
+    std::string list;
+    std::string squish = primary;
+    int i = 0;
+    while (list.size() < 3 * 65536 + 1000) {
+        Record r = record("Area." + std::to_string(i));
+        r.string4 = std::string(static_cast<std::size_t>(random.next() % 3000), 's');
+        list += record_bytes(r);
+        squish += "EchoArea area." + std::to_string(i) + " p\n";
+        ++i;
+    }
+    squish += "EchoArea NEW p\n";
+    os.put("Med.Fld", list);
+    os.put("Squish.Cfg", squish);
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(tags_printed(os), "NEW\n");
+    EXPECT_EQ(os.get("Med.Fld"), list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
 }  // namespace

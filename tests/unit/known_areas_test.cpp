@@ -172,11 +172,11 @@ TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
         for (std::size_t i = 0; i < length; ++i) {
             std::uint64_t r = random.next();
             char c = r % 3 == 0 ? edges[(r >> 8) % edges.size()] : static_cast<char>(r >> 16);
-            bytes += r % 5 == 0 && c == '\0' ? 'x' : c;
+            bytes += r % 4 != 0 && c == '\0' ? 'x' : c;  // a zero byte, the end of a text, now and then
         }
-        std::memcpy(storage + offset, bytes.data(), length);
-        ASSERT_EQ(crc32_capitals(storage + offset, length), bitwise_crc32(plain_capitals(bytes))) << round;
         std::string text = bytes.substr(0, bytes.find('\0'));
+        std::memcpy(storage + offset, bytes.data(), length);
+        ASSERT_EQ(crc32_capitals(storage + offset, length), bitwise_crc32(plain_capitals(text))) << round;
         std::memcpy(storage + offset, text.c_str(), text.size() + 1);
         ASSERT_EQ(crc32_string(storage + offset), bitwise_crc32(text)) << round;
     }

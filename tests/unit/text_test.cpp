@@ -1,6 +1,7 @@
 // Line reading under the DOS text rules, tokens, and letter case.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -261,6 +262,91 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
         }
         EXPECT_FALSE(stream->error);
         stream_close(*stream, false);
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// Random lines of short and long tokens and runs of blanks and tabs, with
+// the other bytes below 33 inside tokens now and then.
+std::string random_line(XorShift& random)
+{
+    static const char* const pieces[] = {
+        " ", "\t", "        ", "    ", " \t ", "a", "EchoArea", "R50.AREA.1234", "c:\\fido\\echo\\area1234", "-$",
+        "-p2:5020/70.1", "\f", "\v", "\r", "\x01", "\x1f", "\x84", "\xff", ";", "xyz", "0123456789abcdefghij",
+    };
+    std::string line;
+    int count = static_cast<int>(random.next() % 14);
+    for (int i = 0; i < count; ++i) line += pieces[random.next() % std::size(pieces)];
+    return line;
+}
+
+// Tokens the plain way: a byte at a time, blanks and tabs between them.
+Lines plain_tokens(const std::string& line)
+{
+    Lines tokens;
+    std::string token;
+    for (char c : line) {
+        if (c == ' ' || c == '\t') {
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    return tokens;
+}
+
+TEST(NextToken, StepsOfFourSplitAsOneByteAtATime)
+{
+    XorShift random{0x94D049BB133111EBull};
+    for (int round = 0; round < 100000; ++round) {
+        std::string line = random_line(random);
+        ASSERT_EQ(tokens_of(line), plain_tokens(line)) << '"' << line << '"';
+        // A look at the next token's first byte sees the token it splits off.
+        std::string again = line;
+        Lines expected = plain_tokens(line);
+        if (next_token(again.data()) == nullptr) {
+            ASSERT_EQ(next_token_start(), '\0');
+            continue;
+        }
+        for (std::size_t i = 1; i <= expected.size(); ++i) {
+            ASSERT_EQ(next_token_start(), i < expected.size() ? expected[i][0] : '\0') << '"' << line << '"';
+            if (i < expected.size()) {
+                ASSERT_EQ(std::string(next_token(nullptr)), expected[i]);
+            }
+        }
+    }
+}
+
+TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
+{
+    XorShift random{0x5851F42D4C957F2Dull};
+    const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xfb\xc1\xff";
+    for (int round = 0; round < 40000; ++round) {
+        std::size_t length = random.next() % 41;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            std::uint64_t r = random.next();
+            char c = r % 2 == 0 ? edges[(r >> 8) % edges.size()] : static_cast<char>(r >> 16);
+            text += c == '\0' ? 'q' : c;
+        }
+        std::string expected = text;
+        for (char& c : expected)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        // At every offset from a word boundary, with bytes after the end that must stay.
+        char storage[64];
+        std::size_t offset = random.next() % 8;
+        std::memset(storage, 'z', sizeof storage);
+        std::memcpy(storage + offset, text.c_str(), text.size() + 1);
+        upper_case(storage + offset);
+        ASSERT_EQ(std::string(storage + offset), expected) << round;
+        ASSERT_EQ(storage[offset + text.size() + 1], 'z');
     }
 }
 
