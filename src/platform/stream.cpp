@@ -163,6 +163,13 @@ std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
 
 std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
 {
+    // Most writes fit in the block being filled: one copy, and no flush,
+    // just as the loop below would do it.
+    if (size <= stream_write_block - stream.filled && !stream.error) {
+        std::memcpy(stream.buffer + stream.filled, data, size);
+        stream.filled += size;
+        return size;
+    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {

@@ -1,5 +1,7 @@
 #include "squish/area_line.h"
 
+#include <string_view>
+
 #include "diag/diagnostics.h"
 #include "settings/area_defaults.h"
 #include "fidonet/address.h"
@@ -10,15 +12,16 @@ namespace zunak {
 
 namespace {
 
-const char* const area_keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
+constexpr std::string_view area_keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
 
-// The area type a first token names, or -1. The four keywords begin with
-// four different letters, so the first letter picks the one to compare.
-int area_keyword_type(const char* token)
+// The area type a first token of that length names, or -1. The four
+// keywords begin with four different letters, so the first letter picks the
+// one to compare.
+int area_keyword_type(const char* token, std::size_t length)
 {
     for (int type = NetArea; type <= EchoArea; ++type)
         if (capital(static_cast<unsigned char>(token[0])) == area_keywords[type][0])
-            return keyword_equal(token, area_keywords[type]) ? type : -1;
+            return keyword_is(token, length, area_keywords[type].data(), area_keywords[type].size()) ? type : -1;
     return -1;
 }
 
@@ -81,11 +84,12 @@ int parse_area_line(char* line, AreaDefinition& out)
 {
     char* keyword = next_token(line);
     if (keyword == nullptr || is_comment(keyword)) return 0;
-    if (keyword_equal(keyword, "Address")) {
+    std::size_t keyword_length = token_length();
+    if (keyword_is(keyword, keyword_length, "Address")) {
         take_primary_address();
         return 0;
     }
-    int type = area_keyword_type(keyword);
+    int type = area_keyword_type(keyword, keyword_length);
     if (type < 0) return 0;
     if (!primary_address_set) {
         line_error("No primary address defined");

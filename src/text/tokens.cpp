@@ -10,6 +10,7 @@ namespace zunak {
 namespace {
 
 char* scan_position = nullptr;
+std::size_t last_token_length = 0;
 
 bool is_separator(char c)
 {
@@ -65,9 +66,15 @@ char* next_token(char* text)
     }
     char* token = at;
     at = find_token_end(at);
+    last_token_length = static_cast<std::size_t>(at - token);
     if (*at != '\0') *at++ = '\0';
     scan_position = at;
     return token;
+}
+
+std::size_t token_length()
+{
+    return last_token_length;
 }
 
 char next_token_start()
@@ -89,26 +96,56 @@ int keyword_equal(const char* text, const char* keyword)
     }
 }
 
+namespace {
+
+// Four or eight bytes at text in capitals, in place.
+template <typename Word>
+void fold_word(char* text)
+{
+    Word bytes;
+    std::memcpy(&bytes, text, sizeof bytes);
+    bytes = static_cast<Word>(capitals_of(bytes));
+    std::memcpy(text, &bytes, sizeof bytes);
+}
+
+// Whether the four bytes at a and at b are the same once in capitals.
+bool same_capitals(const char* a, const char* b)
+{
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    return capitals_of(x) == capitals_of(y);
+}
+
+}  // namespace
+
+int keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
+{
+    if (length != keyword_length) return 0;
+    if (length < 4 || length > 8) return keyword_equal(token, keyword);
+    // Two words of four, overlapping when the length is below eight.
+    return same_capitals(token, keyword) && same_capitals(token + length - 4, keyword + length - 4) ? 1 : 0;
+}
+
 void upper_case(char* text)
 {
-    // Eight bytes a step once the length is known, then four, then one at
-    // a time: a tag or a path is folded in a few words and a short tail.
+    // Eight bytes a step once the length is known. Folding a byte twice
+    // changes nothing, so the last step is the last eight bytes, over the
+    // ones before where they overlap, and a text of four to seven bytes is
+    // its first four and its last four: no byte-at-a-time tail.
     std::size_t length = std::strlen(text);
-    for (; length >= 8; text += 8, length -= 8) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, text, 8);
-        bytes = capitals_of(bytes);
-        std::memcpy(text, &bytes, 8);
+    if (length < 4) {
+        for (; *text != '\0'; ++text) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
+        return;
     }
-    if (length >= 4) {
-        std::uint32_t bytes;
-        std::memcpy(&bytes, text, 4);
-        bytes = static_cast<std::uint32_t>(capitals_of(bytes));
-        std::memcpy(text, &bytes, 4);
-        text += 4;
-        length -= 4;
+    if (length < 8) {
+        fold_word<std::uint32_t>(text);
+        fold_word<std::uint32_t>(text + length - 4);
+        return;
     }
-    for (; length > 0; ++text, --length) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
+    for (std::size_t at = 0; at + 8 < length; at += 8) fold_word<std::uint64_t>(text + at);
+    fold_word<std::uint64_t>(text + length - 8);
 }
 
 }  // namespace zunak

@@ -352,3 +352,28 @@ TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
 
 }  // namespace
 }  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST(KeywordIs, LengthAndWordsGiveWhatKeywordEqualGives)
+{
+    const char* const keywords[] = {"Address", "NetArea", "EchoArea", "DupeArea", "Areas", "Ab", "A", "", "PassThrough"};
+    const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xc1\xff" "EchoAreaddress";
+    XorShift random{0x632BE59BD9B4E019ull};
+    for (int round = 0; round < 200000; ++round) {
+        const char* keyword = keywords[random.next() % std::size(keywords)];
+        std::string token = keyword;
+        // Mostly the keyword with a byte or two changed, in case or otherwise.
+        for (int changes = static_cast<int>(random.next() % 3); changes > 0 && !token.empty(); --changes) {
+            std::size_t at = random.next() % token.size();
+            token[at] = random.next() % 2 == 0 ? static_cast<char>(token[at] ^ 0x20) : edges[random.next() % edges.size()];
+        }
+        if (random.next() % 5 == 0) token.resize(random.next() % (token.size() + 2), 'a');
+        ASSERT_EQ(keyword_is(token.c_str(), token.size(), keyword, std::strlen(keyword)), keyword_equal(token.c_str(), keyword))
+            << '"' << token << "\" / " << keyword;
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
