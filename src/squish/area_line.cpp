@@ -100,13 +100,13 @@ int parse_area_line(char* line, AreaDefinition& out)
         line_error("No areatag");
         return 0;
     }
-    upper_case(tag);
+    upper_case(tag, token_length());
     char* path = next_token(nullptr);
     if (path == nullptr) {
         line_error("No basepath");
         return 0;
     }
-    upper_case(path);
+    upper_case(path, token_length());
 
     AreaFlags area;
     area.type = static_cast<AreaType>(type);

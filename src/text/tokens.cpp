@@ -130,13 +130,17 @@ int keyword_is(const char* token, std::size_t length, const char* keyword, std::
 
 void upper_case(char* text)
 {
+    upper_case(text, std::strlen(text));
+}
+
+void upper_case(char* text, std::size_t length)
+{
     // Eight bytes a step once the length is known. Folding a byte twice
     // changes nothing, so the last step is the last eight bytes, over the
     // ones before where they overlap, and a text of four to seven bytes is
     // its first four and its last four: no byte-at-a-time tail.
-    std::size_t length = std::strlen(text);
     if (length < 4) {
-        for (; *text != '\0'; ++text) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
+        for (; length > 0; ++text, --length) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
         return;
     }
     if (length < 8) {

@@ -33,8 +33,10 @@ int keyword_is(const char* token, std::size_t length, const char (&keyword)[size
     return keyword_is(token, length, keyword, size - 1);
 }
 
-// Replaces each ASCII letter a to z by its capital, in place.
+// Replaces each ASCII letter a to z by its capital, in place: in a text,
+// or in the length bytes at text.
 void upper_case(char* text);
+void upper_case(char* text, std::size_t length);
 
 // A token that opens a comment line.
 inline bool is_comment(const char* token)
