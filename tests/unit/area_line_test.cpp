@@ -197,7 +197,7 @@ TEST_F(AreaLine, FirstLetterPicksTheKeywordAsTryingAllFourWould)
     static const char* const spellings[] = {
         "NetArea", "netarea", "NETAREA", "BadArea", "badAREA", "DupeArea", "dupearea", "EchoArea", "ECHOAREA", "echoarea",
         "EchoAre", "EchoAreas", "NetAreaX", "Echo", "E", "N", "B", "D", "Address", "Area", "Areas", "PassThru", "",
-        "\x85" "choArea", "Ec\x88oArea", "@choArea", "`choArea", "[adArea", "{etArea", "Dupe", "DupeAreA", "BadArea;",
+        "\205choArea", "Ec\x88oArea", "@choArea", "`choArea", "[adArea", "{etArea", "Dupe", "DupeAreA", "BadArea;",
     };
     XorShift random{0x2545F4914F6CDD1Dull};
     for (int round = 0; round < 3000; ++round) {
