@@ -108,14 +108,15 @@ void fold_word(char* text)
     std::memcpy(text, &bytes, sizeof bytes);
 }
 
-// Whether the four bytes at a and at b are the same once in capitals.
+// Whether the four bytes at a and at b are the same once in capitals. A
+// keyword is mostly written as it is spelt, so equal bytes need no folding.
 bool same_capitals(const char* a, const char* b)
 {
     std::uint32_t x;
     std::uint32_t y;
     std::memcpy(&x, a, 4);
     std::memcpy(&y, b, 4);
-    return capitals_of(x) == capitals_of(y);
+    return x == y || capitals_of(x) == capitals_of(y);
 }
 
 }  // namespace
