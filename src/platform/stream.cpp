@@ -97,8 +97,38 @@ bool stream_refill(Stream& stream)
     return true;
 }
 
+namespace {
+
+// The usual line of a text, taken in one go: it lies whole in the buffer
+// with room to spare, and holds no carriage return but perhaps one just
+// before its line feed. False, with nothing taken, for every other line.
+bool take_whole_line(Stream& stream, char* out, std::size_t room, LineTake& taken)
+{
+    const unsigned char* const buffer = stream.buffer;
+    const std::size_t at = stream.position;
+    std::size_t span = stream.filled - at;
+    if (span > room) span = room;
+    const void* line_feed = std::memchr(buffer + at, '\n', span);
+    if (line_feed == nullptr) return false;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
+    std::size_t stop = end;
+    if (stream.text && stream.next_return < end) {
+        if (stream.next_return != end - 1) return false;
+        stop = end - 1;
+        stream.next_return = find_byte(buffer, end + 1, stream.filled, '\r');
+    }
+    std::memcpy(out, buffer + at, stop - at);
+    stream.position = end + 1;
+    taken = {stop - at, LineStop::line_feed};
+    return true;
+}
+
+}  // namespace
+
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 {
+    LineTake taken;
+    if (out != nullptr && stream.position < stream.filled && take_whole_line(stream, out, room, taken)) return taken;
     if (out == nullptr) room = static_cast<std::size_t>(-1);
     std::size_t stored = 0;
     while (stored < room) {
