@@ -33,7 +33,8 @@ bool ends_token(char c)
 char* skip_separators(char* at)
 {
     while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
-    while (is_separator(*at)) ++at;
+    // Mostly the next byte starts a token: one comparison tells.
+    while (!above_blank(*at) && is_separator(*at)) ++at;
     return at;
 }
 
