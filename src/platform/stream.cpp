@@ -169,7 +169,6 @@ LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 
 const unsigned char* stream_view(Stream& stream, std::size_t size)
 {
-    if (stream.position == stream.filled && !stream_refill(stream)) return nullptr;
     if (stream.filled - stream.position < size) return nullptr;
     const unsigned char* bytes = stream.buffer + stream.position;
     stream.position += size;
@@ -191,11 +190,16 @@ std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
     return done;
 }
 
+bool stream_fits(const Stream& stream, std::size_t size)
+{
+    return !stream.error && size <= stream_write_block - stream.filled;
+}
+
 std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
 {
     // Most writes fit in the block being filled: one copy, and no flush,
     // just as the loop below would do it.
-    if (size <= stream_write_block - stream.filled && !stream.error) {
+    if (stream_fits(stream, size)) {
         std::memcpy(stream.buffer + stream.filled, data, size);
         stream.filled += size;
         return size;

@@ -58,15 +58,20 @@ struct LineTake {
 // line feed are only counted and passed over, however many.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 
-// The next size bytes of a stream where they lie whole in its read buffer
-// (refilled first when it is empty): a pointer to them, good until the next
-// call on the stream, and the stream moved past them. Null, the stream's
-// place unchanged, where they do not; stream_read then gives them.
+// The next size bytes of a stream where they lie whole in its read buffer:
+// a pointer to them, good until the buffer is next refilled, and the stream
+// moved past them. Null, the stream's place unchanged, where they do not;
+// stream_read then gives them. The buffer is never refilled here, so bytes
+// viewed before stay as they are.
 const unsigned char* stream_view(Stream& stream, std::size_t size);
 
 // Binary reading and writing; each gives the number of bytes moved.
 std::size_t stream_read(Stream& stream, void* buffer, std::size_t size);
 std::size_t stream_write(Stream& stream, const void* data, std::size_t size);
+
+// Whether size bytes written now would fit in the block being filled, so
+// that the write cannot fail.
+bool stream_fits(const Stream& stream, std::size_t size);
 
 // Writes out what is buffered, syncs it to the disk when asked, and closes.
 // Gives 0, or the error number of the first step that failed.

@@ -162,5 +162,35 @@ TEST_F(FolderCopy, RecordsAcrossReadBlocksAreCopiedAndKnownAsAnyOther)
     EXPECT_EQ(os.get("Med.Fld"), list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
+TEST_F(FolderCopy, HeaderEndingAtTheEndOfAReadBlock)
+{
+    // Fillers sized so that the header of the record after them ends with
+    // the first read block; its strings, if any, begin the next one.
+    const std::size_t block = 65536;
+    const std::size_t header_size = record_bytes(Record{}).size();
+    for (std::size_t tag_length : {std::size_t{0}, std::size_t{9}}) {
+        FakePlatform fresh;
+        fresh.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        std::string list;
+        for (int i = 0; list.size() + header_size < block; ++i) {
+            Record filler = record("FILL" + std::to_string(i));
+            std::size_t plain_size = record_bytes(filler).size();
+            std::size_t gap = block - header_size - list.size();
+            filler.string4 = std::string(gap - plain_size < 3000 ? gap - plain_size : 2000, 'f');
+            list += record_bytes(filler);
+        }
+        ASSERT_EQ(list.size() + header_size, block);
+        Record at_edge;
+        at_edge.tag = std::string(tag_length, 'T');
+        list += record_bytes(at_edge);
+        // A full block after it, so that refilling the buffer would
+        // overwrite the header's bytes.
+        for (int i = 0; list.size() < 2 * block + 100; ++i) list += record_bytes(record("AFTER" + std::to_string(i)));
+        fresh.put("Med.Fld", list);
+        EXPECT_EQ(run_zunak(fresh), 1) << fresh.err;
+        EXPECT_TRUE(fresh.get("Med.Fld") == list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100)) << tag_length;
+    }
+}
+
 }  // namespace
 }  // namespace zunak::testing
