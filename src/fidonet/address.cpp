@@ -6,14 +6,14 @@ namespace zunak {
 
 namespace {
 
-// The six forms were once tried in turn as formatted-input patterns
-// ("%hd:%hd/%hd.%hd%c" and its tails), each one accepted only when its
-// numbers were all read and the text ended right after the last of them.
-// A text that one pattern takes apart this way is taken apart the same way
-// by each other one: a number is white space, an optional sign and every
-// digit that follows, and a separator is the one character after it. So one
-// pass that reads the numbers and separators once, then looks at which
-// separators it met, gives the same answer for every text.
+// The six forms are formatted-input patterns ("%hd:%hd/%hd.%hd%c" and its
+// tails) tried in turn, each accepting a text only when all its numbers are
+// read and the text ends right after the last of them. Every pattern takes
+// a text apart the same way: a number is white space, an optional sign and
+// every digit that follows, and a separator is the one character after it.
+// So one pass that reads the numbers and separators once, then looks at
+// which separators it met, gives the answer of trying the patterns in turn
+// for every text (the tests hold it to that, pattern by pattern).
 
 // A blank, or one of the five control characters from tab to carriage
 // return, which lie side by side.
