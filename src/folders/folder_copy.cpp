@@ -1,24 +1,37 @@
 #include "folders/folder_copy.h"
 
 #include "diag/diagnostics.h"
+#include "folders/crc32.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
-#include "text/tokens.h"
 
 namespace zunak {
 
 namespace {
 
-// Registers the tag of a record whose strings have already been written:
-// the buffer is free to be changed in place from here on.
-void register_tag(FolderRecord& record)
+// Registers the tag of a record: its CRC-32 as it reads in capitals (up to
+// a zero byte in it, as a text ends), taken from the bytes as they stand,
+// which are left alone.
+void register_tag(const FolderRecord& record)
 {
-    // title + tag <= total <= 4095, so the terminator fits the 4096 bytes.
-    const FolderHeader& fields = record.fields;
-    record.strings[fields.title_length + fields.tag_length] = '\0';
-    char* tag = reinterpret_cast<char*>(record.strings + fields.title_length);
-    upper_case(tag);
-    known_check_add(tag);
+    FolderString tag = folder_tag(record);
+    known_check_add_crc(crc32_capitals(reinterpret_cast<const char*>(tag.bytes), tag.length));
+}
+
+// Writes a record as two writes, its header and its strings, so that a
+// full disk is told apart at each. A record that lies whole in the read
+// buffer and fits in the block being written needs no flush and so can
+// meet no full disk: it is written in one.
+void write_record(Stream& out, const FolderRecord& record)
+{
+    const std::size_t total = record.strings_length;
+    if (record.strings == record.header + folder_header_size && stream_fits(out, folder_header_size + total)) {
+        stream_write(out, record.header, folder_header_size + total);
+        return;
+    }
+    if (stream_write(out, record.header, folder_header_size) < folder_header_size)
+        fatal("zunak", 579, "Can't write to temporary file");
+    if (stream_write(out, record.strings, total) < total) fatal("zunak", 581, "Can't write to temporary file");
 }
 
 }  // namespace
@@ -27,10 +40,7 @@ void copy_folders(Stream& in, Stream& out)
 {
     FolderRecord record;
     while (read_folder_record(in, record)) {
-        if (stream_write(out, record.header, folder_header_size) < folder_header_size)
-            fatal("zunak", 579, "Can't write to temporary file");
-        if (stream_write(out, record.strings, record.strings_length) < record.strings_length)
-            fatal("zunak", 581, "Can't write to temporary file");
+        write_record(out, record);
         register_tag(record);
     }
 }

@@ -1,13 +1,32 @@
 #include "folders/folder_reader.h"
 
+#include <cstring>
+
 #include "diag/diagnostics.h"
 #include "folders/folder_header.h"
 
 namespace zunak {
 
+namespace {
+
+// The next size bytes of the list: in place in the read buffer where they
+// lie whole there, else read into spare. got tells how many there were.
+const unsigned char* take(Stream& in, std::size_t size, unsigned char* spare, std::size_t& got)
+{
+    if (const unsigned char* bytes = stream_view(in, size)) {
+        got = size;
+        return bytes;
+    }
+    got = stream_read(in, spare, size);
+    return spare;
+}
+
+}  // namespace
+
 int read_folder_record(Stream& in, FolderRecord& record)
 {
-    std::size_t got = stream_read(in, record.header, folder_header_size);
+    std::size_t got = 0;
+    record.header = take(in, folder_header_size, record.copy, got);
     if (got == 0) {
         // Only a read that brings nothing and no error is the list's end.
         if (in.error) fatal("zunak", 587, "Folder list file corrupt");
@@ -17,8 +36,18 @@ int read_folder_record(Stream& in, FolderRecord& record)
     record.fields = decode_folder_header(record.header);
     record.strings_length = folder_strings_total(record.fields);
     if (record.strings_length >= folder_strings_limit) fatal("zunak", 575, "Folder list file corrupt");
-    if (stream_read(in, record.strings, record.strings_length) < record.strings_length)
-        fatal("zunak", 577, "Folder list file corrupt");
+    record.strings = stream_view(in, record.strings_length);
+    if (record.strings == nullptr) {
+        // Reading the strings refills the buffer the header may lie in.
+        if (record.header != record.copy) {
+            std::memcpy(record.copy, record.header, folder_header_size);
+            record.header = record.copy;
+        }
+        unsigned char* strings = record.copy + folder_header_size;
+        record.strings = strings;
+        if (stream_read(in, strings, record.strings_length) < record.strings_length)
+            fatal("zunak", 577, "Folder list file corrupt");
+    }
     return 1;
 }
 

@@ -10,12 +10,17 @@
 namespace zunak {
 
 // One record as it lies on disk: the header bytes, their fields, and the
-// five strings one behind the other.
+// five strings one behind the other. Most records lie whole in the read
+// buffer and are looked at there, with no copy; header and strings then
+// point into it and stay good until the next read of the list. A record
+// across the buffer's end is read into copy instead, its strings right
+// behind its header as on disk.
 struct FolderRecord {
-    unsigned char header[folder_header_size];
+    const unsigned char* header;
     FolderHeader fields;
-    unsigned char strings[folder_strings_limit];
+    const unsigned char* strings;
     unsigned long strings_length;
+    unsigned char copy[folder_header_size + folder_strings_limit];
 };
 
 // Reads the next record of in: 1 with record filled, 0 at the clean end of

@@ -4,25 +4,7 @@
 
 namespace zunak {
 
-std::uint32_t crc_table[256];
 std::uint32_t known_areas[known_area_slots];
-
-void crc_init()
-{
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        crc_table[i] = c;
-    }
-}
-
-std::uint32_t crc32_string(const char* text)
-{
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const unsigned char* byte = reinterpret_cast<const unsigned char*>(text); *byte != 0; ++byte)
-        c = (c >> 8) ^ crc_table[(c ^ *byte) & 0xFF];
-    return c ^ 0xFFFFFFFFu;
-}
 
 namespace {
 

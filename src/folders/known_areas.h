@@ -6,15 +6,14 @@
 
 #include <cstdint>
 
+#include "folders/crc32.h"
+
 namespace zunak {
 
 inline constexpr int known_area_slots = 4096;
 
-extern std::uint32_t crc_table[256];
 extern std::uint32_t known_areas[known_area_slots];
 
-void crc_init();
-std::uint32_t crc32_string(const char* text);
 void known_clear();
 
 // 1 when the tag's CRC-32 is known, 0 when it has just been added. A new

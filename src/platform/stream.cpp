@@ -72,12 +72,24 @@ Stream* stream_open_sink(int& error)
     return &take_stream(*free_slot, no_file, true, false, true);
 }
 
+namespace {
+
+// Where the first byte of that value at or after from lies, or filled.
+std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t filled, unsigned char byte)
+{
+    const void* found = std::memchr(buffer + from, byte, filled - from);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - buffer) : filled;
+}
+
+}  // namespace
+
 bool stream_refill(Stream& stream)
 {
     if (stream.ended || stream.error) return false;
     IoResult got = platform().read_file(stream.handle, stream.buffer, stream_buffer_size);
     stream.position = 0;
     stream.filled = 0;
+    stream.next_return = 0;
     if (got.count < 0) {
         stream.error = true;
         stream.last_error = got.error;
@@ -88,65 +100,95 @@ bool stream_refill(Stream& stream)
         return false;
     }
     stream.filled = static_cast<std::size_t>(got.count);
+    if (stream.text) {
+        // One look at each block for the Ctrl-Z that ends a text, instead of
+        // one for every line; nothing after it is ever read.
+        std::size_t ctrl_z = find_byte(stream.buffer, 0, stream.filled, 26);
+        if (ctrl_z < stream.filled) {
+            stream.filled = ctrl_z;
+            stream.ended = true;
+        }
+        stream.next_return = find_byte(stream.buffer, 0, stream.filled, '\r');
+    }
     return true;
 }
 
 namespace {
 
-// Copies n bytes, leaving out every carriage return (or, with no out, only
-// counts them); gives the count kept.
-std::size_t copy_without_returns(char* out, const unsigned char* in, std::size_t n)
+// The usual line of a text, taken in one go: it lies whole in the buffer
+// with room to spare, and holds no carriage return but perhaps one just
+// before its line feed. False, with nothing taken, for every other line.
+bool take_whole_line(Stream& stream, char* out, std::size_t room, LineTake& taken)
 {
-    std::size_t kept = 0;
-    while (n > 0) {
-        const void* found = std::memchr(in, '\r', n);
-        std::size_t run = found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - in) : n;
-        if (out != nullptr) std::memcpy(out + kept, in, run);
-        kept += run;
-        if (found == nullptr) break;
-        in += run + 1;
-        n -= run + 1;
+    const unsigned char* const buffer = stream.buffer;
+    const std::size_t at = stream.position;
+    std::size_t span = stream.filled - at;
+    if (span > room) span = room;
+    const void* line_feed = std::memchr(buffer + at, '\n', span);
+    if (line_feed == nullptr) return false;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
+    std::size_t stop = end;
+    if (stream.text && stream.next_return < end) {
+        if (stream.next_return != end - 1) return false;
+        stop = end - 1;
+        stream.next_return = find_byte(buffer, end + 1, stream.filled, '\r');
     }
-    return kept;
+    std::memcpy(out, buffer + at, stop - at);
+    stream.position = end + 1;
+    taken = {stop - at, LineStop::line_feed};
+    return true;
 }
 
 }  // namespace
 
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 {
+    LineTake taken;
+    if (out != nullptr && stream.position < stream.filled && take_whole_line(stream, out, room, taken)) return taken;
     if (out == nullptr) room = static_cast<std::size_t>(-1);
     std::size_t stored = 0;
-    for (;;) {
-        if (stored == room) return {stored, LineStop::full};
+    while (stored < room) {
         if (stream.position == stream.filled && !stream_refill(stream)) return {stored, LineStop::end};
-        const unsigned char* start = stream.buffer + stream.position;
-        std::size_t span = stream.filled - stream.position;
+        // The stream's fields are worked on in locals: out may point
+        // anywhere, so the compiler would read them again after each copy.
+        const unsigned char* const buffer = stream.buffer;
+        const std::size_t filled = stream.filled;
+        std::size_t at = stream.position;
+        // The place of the next carriage return is kept from one call to the
+        // next, so each byte of a block is looked at for them only once. A
+        // binary stream has none.
+        std::size_t next_return = stream.text ? stream.next_return : filled;
         // Carriage returns take no room, so at most room - stored bytes can be
         // stored from this span however many of them are dropped.
+        std::size_t span = filled - at;
         if (span > room - stored) span = room - stored;
-        const void* line_feed = std::memchr(start, '\n', span);
-        if (line_feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - start);
-        const void* ctrl_z = stream.text ? std::memchr(start, 26, span) : nullptr;
-        if (ctrl_z != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - start);
-
-        char* destination = out != nullptr ? out + stored : nullptr;
-        if (stream.text) {
-            stored += copy_without_returns(destination, start, span);
-        } else {
-            if (destination != nullptr) std::memcpy(destination, start, span);
-            stored += span;
+        const void* line_feed = std::memchr(buffer + at, '\n', span);
+        std::size_t end = line_feed != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer) : at + span;
+        while (next_return < end) {
+            if (out != nullptr) std::memcpy(out + stored, buffer + at, next_return - at);
+            stored += next_return - at;
+            at = next_return + 1;
+            next_return = find_byte(buffer, at, filled, '\r');
         }
-        stream.position += span;
-        if (ctrl_z != nullptr) {
-            stream.ended = true;
-            stream.position = stream.filled = 0;
-            return {stored, LineStop::end};
-        }
+        // Mostly nothing is left: a DOS line has its one carriage return last.
+        if (out != nullptr && end > at) std::memcpy(out + stored, buffer + at, end - at);
+        stored += end - at;
+        if (stream.text) stream.next_return = next_return;
         if (line_feed != nullptr) {
-            ++stream.position;
+            stream.position = end + 1;
             return {stored, LineStop::line_feed};
         }
+        stream.position = end;
     }
+    return {stored, LineStop::full};
+}
+
+const unsigned char* stream_view(Stream& stream, std::size_t size)
+{
+    if (stream.filled - stream.position < size) return nullptr;
+    const unsigned char* bytes = stream.buffer + stream.position;
+    stream.position += size;
+    return bytes;
 }
 
 std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
@@ -164,8 +206,20 @@ std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
     return done;
 }
 
+bool stream_fits(const Stream& stream, std::size_t size)
+{
+    return !stream.error && size <= stream_write_block - stream.filled;
+}
+
 std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
 {
+    // Most writes fit in the block being filled: one copy, and no flush,
+    // just as the loop below would do it.
+    if (stream_fits(stream, size)) {
+        std::memcpy(stream.buffer + stream.filled, data, size);
+        stream.filled += size;
+        return size;
+    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {

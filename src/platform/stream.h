@@ -34,6 +34,7 @@ struct Stream {
     int last_error = 0;  // error number of the failure behind error
     std::size_t position = 0;
     std::size_t filled = 0;
+    std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled
     unsigned char buffer[stream_buffer_size];
 };
 
@@ -65,13 +66,25 @@ struct LineTake {
 // Stores the characters of a stream up to the next line feed into out, at
 // most room of them, taking whole runs from the read buffer at a time. This
 // is where the text rules apply: carriage returns are left out, and the
-// first Ctrl-Z ends the input. With no out, the characters up to and
-// including the line feed are only counted and passed over, however many.
+// first Ctrl-Z ends the input (a text stream's buffer ends before it as
+// soon as it is read). With no out, the characters up to and including the
+// line feed are only counted and passed over, however many.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
+
+// The next size bytes of a stream where they lie whole in its read buffer:
+// a pointer to them, good until the buffer is next refilled, and the stream
+// moved past them. Null, the stream's place unchanged, where they do not;
+// stream_read then gives them. The buffer is never refilled here, so bytes
+// viewed before stay as they are.
+const unsigned char* stream_view(Stream& stream, std::size_t size);
 
 // Binary reading and writing; each gives the number of bytes moved.
 std::size_t stream_read(Stream& stream, void* buffer, std::size_t size);
 std::size_t stream_write(Stream& stream, const void* data, std::size_t size);
+
+// Whether size bytes written now would fit in the block being filled, so
+// that the write cannot fail.
+bool stream_fits(const Stream& stream, std::size_t size);
 
 // Writes out what is buffered, syncs it to the disk when asked, and closes.
 // Gives 0, or the error number of the first step that failed.

@@ -1,9 +1,9 @@
 #include "settings/settings_file.h"
 
 #include "diag/diagnostics.h"
+#include "fidonet/address.h"
 #include "settings/area_defaults.h"
 #include "settings/followed_statements.h"
-#include "squish/address.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 #include "zunak/run_state.h"

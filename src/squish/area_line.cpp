@@ -1,21 +1,27 @@
 #include "squish/area_line.h"
 
+#include <string_view>
+
 #include "diag/diagnostics.h"
 #include "settings/area_defaults.h"
-#include "squish/address.h"
+#include "fidonet/address.h"
+#include "text/ascii_case.h"
 #include "text/tokens.h"
 
 namespace zunak {
 
 namespace {
 
-const char* const area_keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
+constexpr std::string_view area_keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
 
-// The area type a first token names, or -1.
-int area_keyword_type(const char* token)
+// The area type a first token of that length names, or -1. The four
+// keywords begin with four different letters, so the first letter picks the
+// one to compare.
+int area_keyword_type(const char* token, std::size_t length)
 {
     for (int type = NetArea; type <= EchoArea; ++type)
-        if (keyword_equal(token, area_keywords[type])) return type;
+        if (capital(static_cast<unsigned char>(token[0])) == area_keywords[type][0])
+            return keyword_is(token, length, area_keywords[type].data(), area_keywords[type].size()) ? type : -1;
     return -1;
 }
 
@@ -40,7 +46,9 @@ struct AreaFlags {
 // them refuses the line (its message has been reported).
 bool read_flags(AreaFlags& area)
 {
-    for (char* flag = next_token(nullptr); flag != nullptr && flag[0] == '-'; flag = next_token(nullptr)) {
+    // The token after the last flag is only looked at, not split off.
+    while (next_token_start() == '-') {
+        char* flag = next_token(nullptr);
         switch (flag[1]) {
         case '$':
             area.squish_base = 1;
@@ -102,11 +110,12 @@ int parse_area_line(char* line, AreaDefinition& out)
 int parse_area_words(char* keyword, AreaDefinition& out)
 {
     if (keyword == nullptr || is_comment(keyword)) return 0;
-    if (keyword_equal(keyword, "Address")) {
+    std::size_t keyword_length = token_length();
+    if (keyword_is(keyword, keyword_length, "Address")) {
         take_primary_address();
         return 0;
     }
-    int type = area_keyword_type(keyword);
+    int type = area_keyword_type(keyword, keyword_length);
     if (type < 0) return 0;
     require_primary_address();
     char* tag = next_token(nullptr);

@@ -1,31 +1,55 @@
 #include "text/tokens.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include "text/ascii_case.h"
+
 namespace zunak {
 
 namespace {
 
 char* scan_position = nullptr;
+std::size_t last_token_length = 0;
 
 bool is_separator(char c)
 {
     return c == ' ' || c == '\t';
 }
 
-// A blank, a tab or the terminator. All three are below 33, so most bytes
-// of a token are passed after a single comparison.
+bool above_blank(char c)
+{
+    return static_cast<unsigned char>(c) > ' ';
+}
+
+// A blank, a tab or the terminator: all three are at most a blank.
 bool ends_token(char c)
 {
-    return static_cast<unsigned char>(c) <= ' ' && (c == '\0' || is_separator(c));
+    return !above_blank(c) && (c == '\0' || is_separator(c));
 }
 
-bool is_small_letter(unsigned char c)
+// Blanks come in long runs between the columns of a config file, so they
+// are passed four at a time where they can be.
+char* skip_separators(char* at)
 {
-    return c >= 'a' && c <= 'z';
+    while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
+    // Mostly the next byte starts a token: one comparison tells.
+    while (!above_blank(*at) && is_separator(*at)) ++at;
+    return at;
 }
 
-unsigned char capital(unsigned char c)
+// Passes the bytes of a token four a step, each with one comparison. A byte
+// is only looked at when the one before it was above a blank, and so not
+// the terminator: the steps never read past the end of the text. The rare
+// control character inside a token is passed one at a time.
+char* find_token_end(char* at)
 {
-    return is_small_letter(c) ? static_cast<unsigned char>(c - 32) : c;
+    for (;;) {
+        while (above_blank(at[0]) && above_blank(at[1]) && above_blank(at[2]) && above_blank(at[3])) at += 4;
+        while (above_blank(*at)) ++at;
+        if (ends_token(*at)) return at;
+        ++at;
+    }
 }
 
 }  // namespace
@@ -34,29 +58,100 @@ char* next_token(char* text)
 {
     if (text != nullptr) scan_position = text;
     if (scan_position == nullptr) return nullptr;
-    while (is_separator(*scan_position)) ++scan_position;
-    if (*scan_position == '\0') return nullptr;
-    char* token = scan_position;
-    while (!ends_token(*scan_position)) ++scan_position;
-    if (*scan_position != '\0') *scan_position++ = '\0';
+    // A local pointer: the compiler need not store the shared one back
+    // after every byte.
+    char* at = skip_separators(scan_position);
+    if (*at == '\0') {
+        scan_position = at;
+        return nullptr;
+    }
+    char* token = at;
+    at = find_token_end(at);
+    last_token_length = static_cast<std::size_t>(at - token);
+    if (*at != '\0') *at++ = '\0';
+    scan_position = at;
     return token;
+}
+
+std::size_t token_length()
+{
+    return last_token_length;
+}
+
+char next_token_start()
+{
+    if (scan_position == nullptr) return '\0';
+    scan_position = skip_separators(scan_position);
+    return *scan_position;
 }
 
 int keyword_equal(const char* text, const char* keyword)
 {
+    // Keywords are mostly written as they are spelt, so equal bytes are
+    // passed without folding either side.
     for (;; ++text, ++keyword) {
-        unsigned char a = capital(static_cast<unsigned char>(*text));
-        unsigned char b = capital(static_cast<unsigned char>(*keyword));
-        if (a != b) return 0;
+        auto a = static_cast<unsigned char>(*text);
+        auto b = static_cast<unsigned char>(*keyword);
+        if (a != b && capital(a) != capital(b)) return 0;
         if (a == '\0') return 1;
     }
 }
 
+namespace {
+
+// Four or eight bytes at text in capitals, in place.
+template <typename Word>
+void fold_word(char* text)
+{
+    Word bytes;
+    std::memcpy(&bytes, text, sizeof bytes);
+    bytes = static_cast<Word>(capitals_of(bytes));
+    std::memcpy(text, &bytes, sizeof bytes);
+}
+
+// Whether the four bytes at a and at b are the same once in capitals. A
+// keyword is mostly written as it is spelt, so equal bytes need no folding.
+bool same_capitals(const char* a, const char* b)
+{
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    return x == y || capitals_of(x) == capitals_of(y);
+}
+
+}  // namespace
+
+int keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
+{
+    if (length != keyword_length) return 0;
+    if (length < 4 || length > 8) return keyword_equal(token, keyword);
+    // Two words of four, overlapping when the length is below eight.
+    return same_capitals(token, keyword) && same_capitals(token + length - 4, keyword + length - 4) ? 1 : 0;
+}
+
 void upper_case(char* text)
 {
-    // Only letters are written back: most bytes of a path are left alone.
-    for (; *text != '\0'; ++text)
-        if (is_small_letter(static_cast<unsigned char>(*text))) *text = static_cast<char>(*text - 32);
+    upper_case(text, std::strlen(text));
+}
+
+void upper_case(char* text, std::size_t length)
+{
+    // Eight bytes a step once the length is known. Folding a byte twice
+    // changes nothing, so the last step is the last eight bytes, over the
+    // ones before where they overlap, and a text of four to seven bytes is
+    // its first four and its last four: no byte-at-a-time tail.
+    if (length < 4) {
+        for (; length > 0; ++text, --length) *text = static_cast<char>(capital(static_cast<unsigned char>(*text)));
+        return;
+    }
+    if (length < 8) {
+        fold_word<std::uint32_t>(text);
+        fold_word<std::uint32_t>(text + length - 4);
+        return;
+    }
+    for (std::size_t at = 0; at + 8 < length; at += 8) fold_word<std::uint64_t>(text + at);
+    fold_word<std::uint64_t>(text + length - 8);
 }
 
 }  // namespace zunak

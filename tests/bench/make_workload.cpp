@@ -1,7 +1,10 @@
 // Writes a workload for whole-run timings into a folder:
-//   zunak_workload <folder> <areas>
+//   zunak_workload <folder> <areas> [A|B]
 // Squish.Cfg holds <areas> area lines among comments and other statements;
 // Med.Fld holds a folder for all of them but the last, which is new.
+// Workload A (the default) gives the area lines no address of their own;
+// workload B gives each a -p address in full form that differs from the
+// primary one, and puts a comment line before each.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,10 +37,11 @@ std::string record(const std::string& title, const std::string& tag, const std::
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: zunak_workload <folder> <areas>\n");
+    if (argc != 3 && !(argc == 4 && (std::string(argv[3]) == "A" || std::string(argv[3]) == "B"))) {
+        std::fprintf(stderr, "usage: zunak_workload <folder> <areas> [A|B]\n");
         return 2;
     }
+    const bool own_addresses = argc == 4 && std::string(argv[3]) == "B";
     const std::string folder = argv[1];
     const int areas = std::atoi(argv[2]);
     if (areas < 1 || areas > 4096) {
@@ -53,7 +57,12 @@ int main(int argc, char** argv)
         const std::string path = "c:\\fido\\echo\\area" + number;
         if (i % 16 == 0) squish += ";\r\n; ------------------------------------------- group " + number + "\r\n";
         if (i % 50 == 7) squish += "Routing c:\\squish\\route" + number + ".cfg\r\n";
-        squish += "EchoArea        " + tag + "        " + path + "        -$ 2:5020/52 2:5020/53\r\n";
+        std::string flags = "-$";
+        if (own_addresses) {
+            squish += "; " + tag + ": the area of group " + std::to_string(i / 16) + "\r\n";
+            flags += " -p2:" + std::to_string(5000 + i % 100) + "/" + std::to_string(100 + i) + "." + std::to_string(i % 7 + 1);
+        }
+        squish += "EchoArea        " + tag + "        " + path + "        " + flags + " 2:5020/52 2:5020/53\r\n";
         if (i + 1 < areas) list += record("Area " + number + " of region 50", tag, "C:\\FIDO\\ECHO\\AREA" + number);
     }
     std::ofstream(folder + "/Squish.Cfg", std::ios::binary) << squish;

@@ -5,6 +5,13 @@
 #include <cstring>
 #include <string>
 
+// The same file builds against the code before and after its address
+// parser moved, so that the figures of both can be taken.
+#if __has_include("fidonet/address.h")
+#include "fidonet/address.h"
+#else
+#include "squish/address.h"
+#endif
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
@@ -12,6 +19,7 @@
 #include "support/fake_platform.h"
 #include "support/folder_records.h"
 #include "text/line_reader.h"
+#include "text/tokens.h"
 
 using namespace zunak;
 using namespace zunak::testing;
@@ -153,6 +161,67 @@ void copy_full_folder_list(benchmark::State& state)
     state.SetBytesProcessed(static_cast<long>(state.iterations() * list.size()));
 }
 BENCHMARK(copy_full_folder_list);
+
+// The operations an area line and an old record go through, one at a time.
+void parse_address_full_form(benchmark::State& state)
+{
+    const NetAddress base{2, 5020, 1, 0};
+    NetAddress out;
+    for (auto _ : state) benchmark::DoNotOptimize(parse_address("2:5034/1334.3", out, &base));
+}
+BENCHMARK(parse_address_full_form);
+
+void parse_address_node_only(benchmark::State& state)
+{
+    const NetAddress base{2, 5020, 1, 0};
+    NetAddress out;
+    for (auto _ : state) benchmark::DoNotOptimize(parse_address("1334", out, &base));
+}
+BENCHMARK(parse_address_node_only);
+
+void split_area_line(benchmark::State& state)
+{
+    const char text[] = "EchoArea        R50.AREA.1234        c:\\fido\\echo\\area1234        -$ 2:5020/52 2:5020/53";
+    char line[sizeof text];
+    for (auto _ : state) {
+        std::memcpy(line, text, sizeof text);
+        int tokens = 0;
+        for (char* token = next_token(line); token != nullptr; token = next_token(nullptr)) ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+BENCHMARK(split_area_line);
+
+void upper_case_tag_and_path(benchmark::State& state)
+{
+    char tag[] = "r50.area.1234";
+    char path[] = "c:\\fido\\echo\\area1234";
+    for (auto _ : state) {
+        upper_case(tag);
+        upper_case(path);
+        benchmark::DoNotOptimize(tag[0] + path[0]);
+        tag[0] = 'r';
+        path[0] = 'c';
+    }
+}
+BENCHMARK(upper_case_tag_and_path);
+
+void crc32_of_tag(benchmark::State& state)
+{
+    crc_init();
+    for (auto _ : state) benchmark::DoNotOptimize(crc32_string("R50.AREA.1234"));
+}
+BENCHMARK(crc32_of_tag);
+
+void keyword_of_area_line(benchmark::State& state)
+{
+    char keyword[] = "EchoArea";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(keyword_equal(keyword, "Address"));
+        benchmark::DoNotOptimize(keyword_equal(keyword, "EchoArea"));
+    }
+}
+BENCHMARK(keyword_of_area_line);
 
 }  // namespace
 

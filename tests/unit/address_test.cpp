@@ -1,7 +1,13 @@
 // Full and short forms of FidoNet addresses.
 #include <gtest/gtest.h>
 
-#include "squish/address.h"
+#include "fidonet/address.h"
+
+#include <iterator>
+#include <string>
+
+#include "support/plain_address.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -63,14 +69,98 @@ TEST(ParseAddress, RefusesAnythingElseAndLeavesTheOutputAlone)
     EXPECT_TRUE(same_address(out, untouched));
 }
 
-TEST(ParseAddress, NumbersOutsideSixteenBitsWrapWithoutFault)
+TEST(ParseAddress, NumbersOutsideSixteenBitsAreRefusedInEveryForm)
 {
-    NetAddress out;
-    ASSERT_EQ(parse_address("65537:100/99999999999999999999999", out, nullptr), 1);
-    EXPECT_EQ(out.zone, 1);
-    EXPECT_EQ(out.net, 100);
-    ASSERT_EQ(parse_address("-32769:1/1", out, nullptr), 1);
-    EXPECT_EQ(out.zone, 32767);
+    // Judged on the whole run of digits with its sign, however long.
+    const AddressCase edges[] = {
+        {"-32768:32767/-32768.32767", false, 1, {-32768, 32767, -32768, 32767}},
+        {"+32767:-0/00000000000000000000032767", false, 1, {32767, 0, 32767, 0}},
+        {"1:100/-00032768", false, 1, {1, 100, -32768, 0}},
+        {"32767", true, 1, {1, 100, 32767, 0}},
+        {"-32768.-32768", true, 1, {1, 100, -32768, -32768}},
+    };
+    for (const AddressCase& c : edges) {
+        NetAddress out = untouched;
+        EXPECT_EQ(parse_address(c.text, out, c.with_base ? &base : nullptr), c.ok) << c.text;
+        EXPECT_TRUE(same_address(out, c.expected)) << c.text;
+    }
+    const char* const refused[] = {
+        "32768:1/1", "+32768:1/1", "-32769:1/1", "1:0000070000/1", "1:100/70000", "1:100/5.32768",
+        "1:100/5.-32769", "65537:100/1", "1:100/99999999999999999999999", "1:100/-99999999999999999999999.1",
+        "1:100/20.4294967296", "100/32768", "32768/5.1", "5.32768", "32768", "+32768", "-32769", "0000070000",
+        "65536", "4294967297", "18446744073709551617",
+    };
+    for (const char* text : refused) {
+        for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
+            NetAddress out = untouched;
+            EXPECT_EQ(parse_address(text, out, b), 0) << text;
+            EXPECT_TRUE(same_address(out, untouched)) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// Pieces that random addresses are made of: the separators, the characters
+// that scanf's "%hd" treats specially, and numbers at and beyond the edges.
+const char* const address_pieces[] = {
+    ":", "/", ".", "-", "+", " ", "\t", "\n", "\v", "\f", "\r", "x", "@", "0", "7", "20", "100", "5020", "32767",
+    "32768", "-32768", "-32769", "+32767", "+32768", "65535", "65536", "0000070000", "00000000000000000032767",
+    "99999999999999999999", "1:100/20", "1:100/20.3", "100/20", "20.3", ".0", ":-1", "/+2",
+};
+
+std::string random_address_text(XorShift& random)
+{
+    std::string text;
+    int pieces = static_cast<int>(random.next() % 9);
+    for (int i = 0; i < pieces; ++i) text += address_pieces[random.next() % std::size(address_pieces)];
+    return text;
+}
+
+// A well-formed address of 1 to 4 numbers, most of them in range, with
+// white space now and then before a number.
+std::string random_address_form(XorShift& random)
+{
+    static const char* const separator_runs[] = {":/.", ":/", "/.", "/", ".", ""};
+    const char* separators = separator_runs[random.next() % 6];
+    std::string text;
+    for (const char* s = separators;; ++s) {
+        if (random.next() % 8 == 0) text += " \t\n\v\f\r"[random.next() % 6];
+        std::uint64_t r = random.next();
+        long value = r % 4 == 0 ? static_cast<long>(r >> 8) % 70000 - 35000 : static_cast<long>(r >> 8) % 32 + 32752;
+        if (r % 16 == 1) value = -value;
+        if (value >= 0 && r % 5 == 0) text += '+';
+        text += std::to_string(value);
+        if (*s == '\0') break;
+        text += *s;
+    }
+    if (random.next() % 16 == 0) text += address_pieces[random.next() % std::size(address_pieces)];
+    return text;
+}
+
+TEST(ParseAddress, OnePassReadsAsTheSixPatternsTriedInTurn)
+{
+    XorShift random{0x9E3779B97F4A7C15ull};
+    int accepted = 0;
+    for (int round = 0; round < 200000; ++round) {
+        std::string text = round % 2 == 0 ? random_address_text(random) : random_address_form(random);
+        for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
+            NetAddress fast = untouched;
+            NetAddress plain = untouched;
+            int fast_ok = parse_address(text.c_str(), fast, b);
+            int plain_ok = plain_parse_address(text.c_str(), plain, b);
+            ASSERT_EQ(fast_ok, plain_ok) << '"' << text << '"' << (b ? " with base" : "");
+            ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
+            accepted += fast_ok;
+        }
+    }
+    // Both kinds of answer have been compared, many times over.
+    EXPECT_GT(accepted, 20000);
+    EXPECT_LT(accepted, 350000);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Area lines and the Address line of Squish.Cfg.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "settings/area_defaults.h"
 #include "squish/area_line.h"
 #include "support/fake_platform.h"
+#include "support/xorshift.h"
+#include "text/tokens.h"
 #include "zunak/run_state.h"
 
 namespace zunak::testing {
@@ -107,6 +110,8 @@ TEST_F(AreaLine, RefusedLinesReportTheirFault)
         {"EchoArea TAG path -p", "Bad area address"},
         {"EchoArea TAG path -p 1:100/5", "Bad area address"},
         {"EchoArea TAG path -p1:100/5@fidonet", "Bad area address"},
+        {"EchoArea TAG path -p2:5020/70000", "Bad area address"},
+        {"EchoArea TAG path -p32768", "Bad area address"},
     };
     int errors = 0;
     for (const auto& c : cases) {
@@ -160,7 +165,7 @@ TEST_F(AreaLine, FirstAddressLineSetsThePrimaryAddress)
 
 TEST_F(AreaLine, BadPrimaryAddressEndsTheRun)
 {
-    for (const char* text : {"Address 100/5", "Address", "Address 1:100/5@fidonet"}) {
+    for (const char* text : {"Address 100/5", "Address", "Address 1:100/5@fidonet", "Address 2:5020/1.-32769"}) {
         primary_address_set = 0;
         os.err.clear();
         status = -1;
@@ -178,6 +183,42 @@ TEST_F(AreaLine, AreaLineBeforeAnyAddressEndsTheRun)
     EXPECT_EQ(parse("EchoArea"), -1);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(os.err, "SQUISH.CFG 12: No primary address defined\nFatal error (zunak 636)\n");
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST_F(AreaLine, FirstLetterPicksTheKeywordAsTryingAllFourWould)
+{
+    const char* const keywords[] = {"NetArea", "BadArea", "DupeArea", "EchoArea"};
+    static const char* const spellings[] = {
+        "NetArea", "netarea", "NETAREA", "BadArea", "badAREA", "DupeArea", "dupearea", "EchoArea", "ECHOAREA", "echoarea",
+        "EchoAre", "EchoAreas", "NetAreaX", "Echo", "E", "N", "B", "D", "Address", "Area", "Areas", "PassThru", "",
+        "\205choArea", "Ec\x88oArea", "@choArea", "`choArea", "[adArea", "{etArea", "Dupe", "DupeAreA", "BadArea;",
+    };
+    XorShift random{0x2545F4914F6CDD1Dull};
+    for (int round = 0; round < 3000; ++round) {
+        std::string keyword = spellings[random.next() % std::size(spellings)];
+        // Now and then one byte of it flipped in case or replaced.
+        if (!keyword.empty() && random.next() % 3 == 0) {
+            std::size_t at = random.next() % keyword.size();
+            keyword[at] = random.next() % 2 == 0 ? static_cast<char>(keyword[at] ^ 0x20) : static_cast<char>(random.next());
+        }
+        if (keyword.find_first_of(std::string(" \t\0", 3)) != std::string::npos) continue;
+        int plain_type = -1;
+        for (int type = NetArea; type <= EchoArea; ++type)
+            if (plain_type < 0 && keyword_equal(keyword.c_str(), keywords[type])) plain_type = type;
+        if (keyword_equal(keyword.c_str(), "Address") || keyword.empty() || keyword[0] == ';') continue;
+        os.err.clear();
+        int got = parse(keyword + " TAG path");
+        ASSERT_EQ(got, plain_type >= 0 ? 1 : 0) << keyword;
+        if (got == 1) {
+            ASSERT_EQ(area.type, plain_type) << keyword;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "support/folder_records.h"
 #include "support/scene.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -129,6 +130,66 @@ TEST_F(FolderCopy, TheRecordThatOverflowsTheSetIsWrittenFirst)
     EXPECT_EQ(os.err, "Too many areas defined (zunak 555)\n");
     EXPECT_EQ(os.get("Med.tmp"), list);
     EXPECT_EQ(os.get("Med.Fld"), list);
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST_F(FolderCopy, RecordsAcrossReadBlocksAreCopiedAndKnownAsAnyOther)
+{
+    // Records of all sizes, many of them across the edge of a read block,
+    // taken in place there or read piecewise: the same bytes and the same
+    // tags either way.
+    XorShift random{0xA0761D6478BD642Full};
+    std::string list;
+    std::string squish = primary;
+    int i = 0;
+    while (list.size() < 3 * 65536 + 1000) {
+        Record r = record("Area." + std::to_string(i));
+        r.string4 = std::string(static_cast<std::size_t>(random.next() % 3000), 's');
+        list += record_bytes(r);
+        squish += "EchoArea area." + std::to_string(i) + " p\n";
+        ++i;
+    }
+    squish += "EchoArea NEW p\n";
+    os.put("Med.Fld", list);
+    os.put("Squish.Cfg", squish);
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(tags_printed(os), "NEW\n");
+    EXPECT_EQ(os.get("Med.Fld"), list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+}
+
+TEST_F(FolderCopy, HeaderEndingAtTheEndOfAReadBlock)
+{
+    // Fillers sized so that the header of the record after them ends with
+    // the first read block; its strings, if any, begin the next one.
+    const std::size_t block = 65536;
+    const std::size_t header_size = record_bytes(Record{}).size();
+    for (std::size_t tag_length : {std::size_t{0}, std::size_t{9}}) {
+        FakePlatform fresh;
+        fresh.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        std::string list;
+        for (int i = 0; list.size() + header_size < block; ++i) {
+            Record filler = record("FILL" + std::to_string(i));
+            std::size_t plain_size = record_bytes(filler).size();
+            std::size_t gap = block - header_size - list.size();
+            filler.string4 = std::string(gap - plain_size < 3000 ? gap - plain_size : 2000, 'f');
+            list += record_bytes(filler);
+        }
+        ASSERT_EQ(list.size() + header_size, block);
+        Record at_edge;
+        at_edge.tag = std::string(tag_length, 'T');
+        list += record_bytes(at_edge);
+        // A full block after it, so that refilling the buffer would
+        // overwrite the header's bytes.
+        for (int i = 0; list.size() < 2 * block + 100; ++i) list += record_bytes(record("AFTER" + std::to_string(i)));
+        fresh.put("Med.Fld", list);
+        EXPECT_EQ(run_zunak(fresh), 1) << fresh.err;
+        EXPECT_TRUE(fresh.get("Med.Fld") == list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100)) << tag_length;
+    }
 }
 
 }  // namespace

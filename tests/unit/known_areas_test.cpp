@@ -1,6 +1,7 @@
 // The CRC-32 of tags and the known-area set.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "folders/known_areas.h"
@@ -129,6 +130,55 @@ TEST_F(KnownAreas, IndexAnswersAsAPlainScanOfTheSlots)
             if (expected == 3) break;
         }
         for (int slot = 0; slot < known_area_slots; ++slot) ASSERT_EQ(known_areas[slot], reference.slots[slot]) << slot;
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// The CRC-32 the plain way: one bit at a time, no table.
+std::uint32_t bitwise_crc32(const std::string& bytes)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        c ^= byte;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string plain_capitals(std::string bytes)
+{
+    for (char& c : bytes)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return bytes;
+}
+
+TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
+{
+    crc_init();
+    XorShift random{0xD1B54A32D192ED03ull};
+    // Every byte value, letters and their neighbours most often, at every
+    // length up to a few steps and at every offset from a word boundary.
+    const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xfb\xc1\xff";
+    char storage[80];
+    for (int round = 0; round < 40000; ++round) {
+        std::size_t length = random.next() % 41;
+        std::size_t offset = random.next() % 8;
+        std::string bytes;
+        for (std::size_t i = 0; i < length; ++i) {
+            std::uint64_t r = random.next();
+            char c = r % 3 == 0 ? edges[(r >> 8) % edges.size()] : static_cast<char>(r >> 16);
+            bytes += r % 4 != 0 && c == '\0' ? 'x' : c;  // a zero byte, the end of a text, now and then
+        }
+        std::string text = bytes.substr(0, bytes.find('\0'));
+        std::memcpy(storage + offset, bytes.data(), length);
+        ASSERT_EQ(crc32_capitals(storage + offset, length), bitwise_crc32(plain_capitals(text))) << round;
+        std::memcpy(storage + offset, text.c_str(), text.size() + 1);
+        ASSERT_EQ(crc32_string(storage + offset), bitwise_crc32(text)) << round;
     }
 }
 

@@ -206,6 +206,15 @@ TEST_F(Settings, FollowLines)
     }
 }
 
+TEST_F(Settings, AnAddressNumberOutOfRangeIsABadAddressNotAWrappedOne)
+{
+    read("Address 2:5020/70000\n"
+         "Address 2:5020/32767.-32768\n");
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(os.err, "zunak.cfg 1: Bad primary address\nErrors in zunak config file (zunak 495)\n");
+    EXPECT_TRUE(same_address(primary_address, {2, 5020, 32767, -32768}));
+}
+
 TEST_F(Settings, ReadErrorEndsTheRunBeforeTheErrorCount)
 {
     os.make_directory("settings");

@@ -1,11 +1,14 @@
 // Line reading under the DOS text rules, tokens, and letter case.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/stream.h"
 #include "support/fake_platform.h"
+#include "support/xorshift.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -172,6 +175,204 @@ TEST(UpperCase, ChangesAsciiLettersOnly)
     char tag[] = "fido.test\x84\x8e`{z";
     upper_case(tag);
     EXPECT_STREQ(tag, "FIDO.TEST\x84\x8e`{Z");
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// The text rules the plain way: one byte at a time from the whole input.
+struct PlainLineReader {
+    std::string bytes;
+    bool text = true;
+    std::size_t at = 0;
+    bool ended = false;
+
+    LineTake take(std::string* out, std::size_t room)
+    {
+        std::size_t stored = 0;
+        for (;;) {
+            if (out != nullptr && stored == room) return {stored, LineStop::full};
+            if (ended || at == bytes.size()) return {stored, LineStop::end};
+            char c = bytes[at];
+            if (text && c == 26) {
+                ended = true;
+                return {stored, LineStop::end};
+            }
+            ++at;
+            if (c == '\n') return {stored, LineStop::line_feed};
+            if (text && c == '\r') continue;
+            if (out != nullptr) *out += c;
+            ++stored;
+        }
+    }
+};
+
+// Random input over several read blocks, with carriage returns now at line
+// ends, now anywhere, now nowhere, and a Ctrl-Z now and then.
+std::string random_text(XorShift& random, int round)
+{
+    std::size_t length = round % 4 == 0 ? random.next() % 300 : random.next() % (3 * stream_buffer_size);
+    int returns = round % 3;  // 0 none, 1 before line feeds, 2 anywhere as well
+    std::string bytes;
+    while (bytes.size() < length) {
+        std::uint64_t r = random.next();
+        if (r % 40 == 0) {
+            if (returns > 0) bytes += '\r';
+            bytes += '\n';
+        } else if (returns == 2 && r % 23 == 0) {
+            bytes += '\r';
+        } else if (r % 200000 == 7) {
+            bytes += '\x1a';
+        } else {
+            bytes += "ab \t\0\n"[(r >> 20) % (r % 97 == 0 ? 6 : 3)];
+        }
+    }
+    return bytes;
+}
+
+TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
+{
+    XorShift random{0xBF58476D1CE4E5B9ull};
+    const std::size_t rooms[] = {0, 1, 2, 3, 7, 40, 41, 4095, 70000};
+    for (int round = 0; round < 48; ++round) {
+        FakePlatform os;
+        use_platform(os);
+        PlainLineReader plain{random_text(random, round), round % 8 != 5};
+        os.put("file", plain.bytes);
+        int error = 0;
+        Stream* stream = stream_open("file", plain.text ? "rt" : "rb", error);
+        ASSERT_NE(stream, nullptr);
+        std::vector<char> out(70000);
+        for (int call = 0, ends = 0; ends < 2; ++call) {
+            std::uint64_t r = random.next();
+            bool counting = r % 9 == 0;
+            std::size_t room = rooms[(r >> 8) % std::size(rooms)];
+            std::string expected;
+            LineTake want = plain.take(counting ? nullptr : &expected, room);
+            LineTake got = stream_take_line(*stream, counting ? nullptr : out.data(), room);
+            ASSERT_EQ(got.stored, want.stored) << "round " << round << " call " << call;
+            ASSERT_EQ(got.stop, want.stop) << "round " << round << " call " << call;
+            if (!counting) {
+                ASSERT_EQ(std::string(out.data(), got.stored), expected) << "round " << round << " call " << call;
+            }
+            if (got.stop == LineStop::end) ++ends;
+        }
+        EXPECT_FALSE(stream->error);
+        stream_close(*stream, false);
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+// Random lines of short and long tokens and runs of blanks and tabs, with
+// the other bytes below 33 inside tokens now and then.
+std::string random_line(XorShift& random)
+{
+    static const char* const pieces[] = {
+        " ", "\t", "        ", "    ", " \t ", "a", "EchoArea", "R50.AREA.1234", "c:\\fido\\echo\\area1234", "-$",
+        "-p2:5020/70.1", "\f", "\v", "\r", "\x01", "\x1f", "\x84", "\xff", ";", "xyz", "0123456789abcdefghij",
+    };
+    std::string line;
+    int count = static_cast<int>(random.next() % 14);
+    for (int i = 0; i < count; ++i) line += pieces[random.next() % std::size(pieces)];
+    return line;
+}
+
+// Tokens the plain way: a byte at a time, blanks and tabs between them.
+Lines plain_tokens(const std::string& line)
+{
+    Lines tokens;
+    std::string token;
+    for (char c : line) {
+        if (c == ' ' || c == '\t') {
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    return tokens;
+}
+
+TEST(NextToken, StepsOfFourSplitAsOneByteAtATime)
+{
+    XorShift random{0x94D049BB133111EBull};
+    for (int round = 0; round < 100000; ++round) {
+        std::string line = random_line(random);
+        ASSERT_EQ(tokens_of(line), plain_tokens(line)) << '"' << line << '"';
+        // A look at the next token's first byte sees the token it splits off.
+        std::string again = line;
+        Lines expected = plain_tokens(line);
+        if (next_token(again.data()) == nullptr) {
+            ASSERT_EQ(next_token_start(), '\0');
+            continue;
+        }
+        for (std::size_t i = 1; i <= expected.size(); ++i) {
+            ASSERT_EQ(next_token_start(), i < expected.size() ? expected[i][0] : '\0') << '"' << line << '"';
+            if (i < expected.size()) {
+                ASSERT_EQ(std::string(next_token(nullptr)), expected[i]);
+            }
+        }
+    }
+}
+
+TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
+{
+    XorShift random{0x5851F42D4C957F2Dull};
+    const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xfb\xc1\xff";
+    for (int round = 0; round < 40000; ++round) {
+        std::size_t length = random.next() % 41;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            std::uint64_t r = random.next();
+            char c = r % 2 == 0 ? edges[(r >> 8) % edges.size()] : static_cast<char>(r >> 16);
+            text += c == '\0' ? 'q' : c;
+        }
+        std::string expected = text;
+        for (char& c : expected)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        // At every offset from a word boundary, with bytes after the end that must stay.
+        char storage[64];
+        std::size_t offset = random.next() % 8;
+        std::memset(storage, 'z', sizeof storage);
+        std::memcpy(storage + offset, text.c_str(), text.size() + 1);
+        upper_case(storage + offset);
+        ASSERT_EQ(std::string(storage + offset), expected) << round;
+        ASSERT_EQ(storage[offset + text.size() + 1], 'z');
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST(KeywordIs, LengthAndWordsGiveWhatKeywordEqualGives)
+{
+    const char* const keywords[] = {"Address", "NetArea", "EchoArea", "DupeArea", "Areas", "Ab", "A", "", "PassThrough"};
+    const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xc1\xff" "EchoAreaddress";
+    XorShift random{0x632BE59BD9B4E019ull};
+    for (int round = 0; round < 200000; ++round) {
+        const char* keyword = keywords[random.next() % std::size(keywords)];
+        std::string token = keyword;
+        // Mostly the keyword with a byte or two changed, in case or otherwise.
+        for (int changes = static_cast<int>(random.next() % 3); changes > 0 && !token.empty(); --changes) {
+            std::size_t at = random.next() % token.size();
+            token[at] = random.next() % 2 == 0 ? static_cast<char>(token[at] ^ 0x20) : edges[random.next() % edges.size()];
+        }
+        if (random.next() % 5 == 0) token.resize(random.next() % (token.size() + 2), 'a');
+        ASSERT_EQ(keyword_is(token.c_str(), token.size(), keyword, std::strlen(keyword)), keyword_equal(token.c_str(), keyword))
+            << '"' << token << "\" / " << keyword;
+    }
 }
 
 }  // namespace

@@ -1,25 +1,30 @@
-#include "squish/address.h"
+// The address forms read the plain way: six formatted-input patterns tried
+// in turn, as "%hd" and "%c" of scanf read them (with numbers outside
+// -32768..32767 refused). The program reads them in one pass; tests hold
+// that pass to this.
+#pragma once
 
 #include <cstdint>
 
-namespace zunak {
+#include "zunak/records.h"
 
-namespace {
+namespace zunak::testing {
+
+namespace plain_address_detail {
 
 constexpr int scan_end_of_input = -1;
 
-bool is_scan_space(char c)
+inline bool is_scan_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// A formatted-input scan limited to the conversions the address forms use:
-// "%hd" (white space, an optional sign and decimal digits) and "%c" (any one
-// character); every other format character must equal the next character.
-// Gives the number of conversions stored, or scan_end_of_input when the
-// text ran out before the first one. A number outside the 16-bit range
-// wraps modulo 65536.
-int scan(const char* text, const char* format, std::int16_t* numbers)
+// "%hd" (white space, an optional sign and decimal digits) and "%c" (any
+// one character); every other format character must equal the next
+// character. Gives the number of conversions stored, or scan_end_of_input
+// when the text ran out before the first one. A number outside
+// -32768..32767 is a matching failure.
+inline int scan(const char* text, const char* format, std::int16_t* numbers)
 {
     int stored = 0;
     for (; *format != '\0'; ++format) {
@@ -42,28 +47,28 @@ int scan(const char* text, const char* format, std::int16_t* numbers)
         bool negative = *text == '-';
         if (*text == '-' || *text == '+') ++text;
         if (*text < '0' || *text > '9') return stored;
-        std::uint16_t value = 0;
+        std::uint32_t value = 0;
         for (; *text >= '0' && *text <= '9'; ++text)
-            value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*text - '0'));
-        if (negative) value = static_cast<std::uint16_t>(0u - value);
-        *numbers++ = static_cast<std::int16_t>(value);
+            if (value <= 32768) value = value * 10 + static_cast<std::uint32_t>(*text - '0');
+        if (value > (negative ? 32768u : 32767u)) return stored;
+        *numbers++ = static_cast<std::int16_t>(negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value));
         ++stored;
     }
     return stored;
 }
 
-bool matches(const char* text, const char* format, int numbers_needed, std::int16_t* numbers)
+inline bool matches(const char* text, const char* format, int numbers_needed, std::int16_t* numbers)
 {
     return scan(text, format, numbers) == numbers_needed;
 }
 
-const char full_with_point[] = "%hd:%hd/%hd.%hd%c";
-const char full_without_point[] = "%hd:%hd/%hd%c";
+}  // namespace plain_address_detail
 
-}  // namespace
-
-int parse_address(const char* text, NetAddress& out, const NetAddress* base)
+inline int plain_parse_address(const char* text, NetAddress& out, const NetAddress* base)
 {
+    using plain_address_detail::matches;
+    const char full_with_point[] = "%hd:%hd/%hd.%hd%c";
+    const char full_without_point[] = "%hd:%hd/%hd%c";
     if (text == nullptr) return 0;
     std::int16_t n[5];
     if (matches(text, full_with_point, 4, n)) {
@@ -95,4 +100,4 @@ int parse_address(const char* text, NetAddress& out, const NetAddress* base)
     return 0;
 }
 
-}  // namespace zunak
+}  // namespace zunak::testing

@@ -1,0 +1,19 @@
+// The CRC-32 (the common reflected one, polynomial 0xEDB88320) of tags.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zunak {
+
+// Fills the tables; once, before the first CRC.
+void crc_init();
+
+std::uint32_t crc32_string(const char* text);
+
+// The CRC-32 of a text of at most length bytes (it ends at a zero byte
+// before that) as it reads with each ASCII letter a to z taken as its
+// capital, the bytes themselves left as they are.
+std::uint32_t crc32_capitals(const char* text, std::size_t length);
+
+}  // namespace zunak

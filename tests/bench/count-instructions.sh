@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Counts the instructions (callgrind's Ir) of whole runs under callgrind, on both workloads
+# at each size, and the cost of each area added between the sizes.
+#   tests/bench/count-instructions.sh [build folder]   (default build/bench)
+# Needs valgrind (apt-get install valgrind) and the bench build.
+set -euo pipefail
+build=$(cd "${1:-build/bench}" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/zunak-count-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+sizes=(100 1000 2000 4096)
+printf '| workload | areas | instructions | per area since the size before |\n|---|---|---|---|\n'
+for kind in A B; do
+  declare -A count=()
+  previous=0
+  for areas in "${sizes[@]}"; do
+    dir="$work/$kind$areas"
+    mkdir -p "$dir"
+    "$build/tests/bench/zunak_workload" "$dir" "$areas" "$kind"
+    (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$dir/callgrind.out" "$build/zunak" Squish.Cfg Med.Fld \
+        > /dev/null 2> "$dir/valgrind.log") || [ $? -eq 1 ]  # status 1: folders were added
+    count[$areas]=$(awk '/^(summary|totals):/ { print $2; exit }' "$dir/callgrind.out")
+    step=-
+    [ "$previous" -gt 0 ] && step=$(( (count[$areas] - count[$previous]) / (areas - previous) ))
+    printf '| %s | %d | %d | %s |\n' "$kind" "$areas" "${count[$areas]}" "$step"
+    previous=$areas
+  done
+  printf '| %s | marginal, 1000 to 4096 | | %d |\n' "$kind" $(( (count[4096] - count[1000]) / 3096 ))
+done
