@@ -1,8 +1,10 @@
 // Squish.Cfg of any shape: the run never faults, every folder it appends is
 // a record the next run reads back with the tag that was printed, and a
-// second run on its result adds nothing. Include and AreasBBS lines are
-// followed, and the same bytes stand in the files they are likeliest to
-// name, so one input is read in both syntaxes and at any depth.
+// second run on its result adds nothing. Where the first byte is odd,
+// Include and AreasBBS lines are followed, and the same bytes stand in the
+// files they are likeliest to name, so one input is read in both syntaxes
+// and at any depth; else the run reads Squish.Cfg alone, as it does without
+// a Follow line.
 #include "fuzz/fuzz_support.h"
 #include "support/folder_records.h"
 
@@ -14,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record_bytes(named_record("Old", "fido.test", "C:\\OLD\\")) + record_bytes(named_record("", "", ""));
     const std::string squish(reinterpret_cast<const char*>(data), size);
 
-    auto lay_out = [&squish](FakePlatform& os) {
-        os.put("zunak.cfg", "Follow Include AreasBBS\n");
+    const bool follow = size > 0 && (data[0] & 1) != 0;
+    auto lay_out = [&squish, follow](FakePlatform& os) {
+        if (follow) os.put("zunak.cfg", "Follow Include AreasBBS\n");
         for (const char* name : {"Squish.Cfg", "inc.cfg", "areas.bbs"}) os.put(name, squish);
     };
     FakePlatform first;
