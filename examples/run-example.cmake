@@ -9,13 +9,13 @@ file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${CMAKE_CURRENT_LIST_DIR}/Squish.Cfg" "${CMAKE_CURRENT_LIST_DIR}/Local.Cfg"
           "${CMAKE_CURRENT_LIST_DIR}/AREAS.BBS" "${CMAKE_CURRENT_LIST_DIR}/zunak.cfg"
           "${CMAKE_CURRENT_LIST_DIR}/Med.Fld" DESTINATION "${WORK}")
-execute_process(COMMAND "${ZUNAK}" --version)
+execute_process(COMMAND ${EMULATOR} "${ZUNAK}" --version)
 
 # First a dry run: the same messages and exit status as the run, and every
 # file left as it was.
 message(STATUS "Dry run of zunak in ${WORK}")
 file(SHA256 "${WORK}/Med.Fld" list_before)
-execute_process(COMMAND "${ZUNAK}" --dry-run Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE dry_status)
+execute_process(COMMAND ${EMULATOR} "${ZUNAK}" --dry-run Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE dry_status)
 file(SHA256 "${WORK}/Med.Fld" list_after)
 if(NOT list_before STREQUAL list_after OR EXISTS "${WORK}/Med.bak" OR EXISTS "${WORK}/Med.tmp")
   message(FATAL_ERROR "the dry run changed the folder")
@@ -37,7 +37,7 @@ endif()
 
 # The new list as a table, one folder a line.
 message(STATUS "zunak --list Med.Fld")
-execute_process(COMMAND "${ZUNAK}" --list Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE list_status)
+execute_process(COMMAND ${EMULATOR} "${ZUNAK}" --list Med.Fld WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE list_status)
 if(NOT list_status STREQUAL "0")
   message(FATAL_ERROR "zunak --list failed")
 endif()

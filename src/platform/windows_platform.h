@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/platform.h"
+#include "platform/stream.h"
 
 namespace zunak {
 
@@ -45,7 +46,9 @@ public:
 
 private:
     // Open files: a FileHandle is an index into this table of HANDLEs.
-    static constexpr int handle_slots = 16;
+    // Every file is opened by a stream, so there are as many slots as
+    // streams can be open at once.
+    static constexpr int handle_slots = stream_pool_size;
     void* handles_[handle_slots] = {};
     char description_[1024] = {};
 

@@ -2,12 +2,13 @@
 // of a folder list, and command lines that zunak does not take.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
-#include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 #include "driver/run.h"
@@ -25,24 +26,27 @@ const std::string faulty_settings = "Bogus line\n";
 
 struct FileState {
     std::string bytes;
-    long long seconds;
-    long nanoseconds;
+    std::filesystem::file_time_type modified;
     bool operator==(const FileState&) const = default;
 };
 
 // Every name in the folder with its bytes and modification time, and the
 // folder's own time under ".", which any name created or deleted changes.
-// Only the time of a directory is compared.
+// Only the time of a directory is compared. The C++ library reads times to
+// the nanosecond on POSIX and to the second on Windows: either shows a write
+// made after the dating back below.
 std::map<std::string, FileState> state_of(const TempFolder& folder)
 {
     std::map<std::string, FileState> state;
     std::vector<std::string> names = folder.names();
     names.push_back(".");
     for (const std::string& name : names) {
-        struct stat info;
-        if (::stat(folder.at(name).c_str(), &info) != 0) continue;
-        const std::string bytes = S_ISDIR(info.st_mode) ? "<directory>" : folder.read(name);
-        state[name] = FileState{bytes, static_cast<long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec};
+        const std::filesystem::path path = name == "." ? folder.path() : folder.at(name);
+        std::error_code gone;
+        const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, gone);
+        if (gone) continue;
+        const std::string bytes = std::filesystem::is_directory(path) ? "<directory>" : folder.read(name);
+        state[name] = FileState{bytes, modified};
     }
     return state;
 }
@@ -51,10 +55,11 @@ std::map<std::string, FileState> state_of(const TempFolder& folder)
 // at any time after it would show.
 void date_back(const TempFolder& folder)
 {
-    const timespec moment[2] = {{978307200, 123456789}, {978307200, 123456789}};
+    using namespace std::chrono;
+    const auto moment = file_clock::from_sys(sys_seconds(seconds(978307200)) + nanoseconds(123456789));
     std::vector<std::string> names = folder.names();
-    for (const std::string& name : names) ::utimensat(AT_FDCWD, folder.at(name).c_str(), moment, 0);
-    ::utimensat(AT_FDCWD, folder.path().c_str(), moment, 0);
+    for (const std::string& name : names) set_modification_time(folder.at(name), moment);
+    set_modification_time(folder.path(), moment);
 }
 
 struct Layout {
@@ -226,8 +231,15 @@ TEST(List, CountsAndTheRunsChecks)
     folder.make_directory("Med.Fld");
     ProcessResult unreadable = run_zunak_process(folder, {"--list", "Med.Fld"});
     EXPECT_EQ(unreadable.status, 3);
+#ifdef _WIN32
+    // Windows refuses to open a directory as a file; POSIX opens it and
+    // fails at the first read.
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_EQ(unreadable.err, "Can't open file Med.Fld (rb): " + platform_description(Fault::directory_opened) + "\n");
+#else
     EXPECT_EQ(unreadable.out, listing_header);
     EXPECT_EQ(unreadable.err, "Folder list file corrupt (zunak 587)\n");
+#endif
 
     ProcessResult missing = run_zunak_process(folder, {"--list", "nowhere/Med.Fld"});
     EXPECT_EQ(missing.status, 3);

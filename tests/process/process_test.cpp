@@ -364,6 +364,49 @@ TEST(Process, MissingFollowedFilesAreLineErrorsAndTheListIsInstalled)
 TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
 {
     FollowScene scene;
+#ifdef _WIN32
+    // Windows refuses to open a directory as a file: the line that names it
+    // is an error, as for a missing file, and the run goes on.
+    const std::string refused = platform_description(Fault::directory_opened) + "\n";
+    const std::string netmail = new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181);
+    const std::string local = new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100);
+    const std::string more = new_folder_bytes("MORE", "P\\", 0x0820, 0x0100);
+    const std::string abs = new_folder_bytes("ABS", "P\\", 0x0820, 0x0100);
+    const std::string bbs = new_folder_bytes("BBS.ONE", "C:\\BBS\\ONE", 0x0821, 0x0100)
+        + new_folder_bytes("BBS.TWO", "C:\\BBS\\TWO\\", 0x0820, 0x0100);
+    const std::string bbs_more = new_folder_bytes("MORE", "C:\\BBS\\MORE\\", 0x0820, 0x0100);
+    const struct {
+        const char* name;
+        std::string err;  // with ABS for the absolute path that Squish.Cfg gives
+        std::string tags, added;
+    } cases[] = {
+        {"cfg/sub/echo.cfg", "Squish.Cfg 2: Can't open include file sub/echo.cfg: " + refused + "Squish.Cfg 5: No areatag\n",
+            "NETMAIL\nABS\nBBS.ONE\nBBS.TWO\nMORE\n", netmail + abs + bbs + bbs_more},
+        {"cfg/sub/more.cfg",
+            "echo.cfg 2: Can't open include file more.cfg: " + refused + "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+            "NETMAIL\nLOCAL.ONE\nABS\nBBS.ONE\nBBS.TWO\nMORE\n", netmail + local + abs + bbs + bbs_more},
+        {"abs.cfg", "echo.cfg 3: No areatag\nSquish.Cfg 3: Can't open include file ABS: " + refused + "Squish.Cfg 5: No areatag\n",
+            "NETMAIL\nLOCAL.ONE\nMORE\nBBS.ONE\nBBS.TWO\n", netmail + local + more + bbs},
+        {"cfg/sub/AREAS.BBS",
+            "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\nSquish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + refused,
+            "NETMAIL\nLOCAL.ONE\nMORE\nABS\n", netmail + local + more + abs},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        scene.lay_out(folder, true);
+        std::filesystem::remove(folder.at(c.name));
+        folder.make_directory(c.name);
+        ProcessResult result = run_zunak_process(folder, follow_arguments);
+        std::string err = c.err;
+        if (const std::size_t abs_at = err.find("file ABS:"); abs_at != std::string::npos)
+            err.replace(abs_at + 5, 3, folder.at("abs.cfg"));
+        EXPECT_EQ(result.status, 2) << c.name;
+        EXPECT_EQ(result.err, err) << c.name;
+        EXPECT_EQ(tags_of(result), c.tags) << c.name;
+        EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + c.added) << c.name;
+        EXPECT_EQ(folder.read("Med.bak"), scene.old_list) << c.name;
+    }
+#else
     // The lines read before the read error have been reported.
     const struct {
         const char* name;
@@ -385,6 +428,7 @@ TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
         EXPECT_EQ(folder.read("Med.Fld"), scene.old_list) << name;
         EXPECT_EQ(folder.read("Med.bak"), "<absent>") << name;
     }
+#endif
 }
 
 TEST(Process, SelfIncludeEndsAtTheDepthLimitWithSeventeenFilesOpen)

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <system_error>
 
 #include "process/zunak_process.h"
 
@@ -66,6 +67,18 @@ std::string TempFolder::read(const std::string& name) const
 void TempFolder::make_directory(const std::string& name) const
 {
     std::filesystem::create_directories(from_utf8(at(name)));
+}
+
+bool TempFolder::make_symbolic_link(const std::string& target, const std::string& name) const
+{
+#ifdef _WIN32
+    std::error_code refused;
+    std::filesystem::create_symlink(from_utf8(target), from_utf8(at(name)), refused);
+    return !refused;
+#else
+    std::filesystem::create_symlink(from_utf8(target), from_utf8(at(name)));
+    return true;
+#endif
 }
 
 std::vector<std::string> TempFolder::names() const

@@ -36,36 +36,42 @@ TEST(WorkingFiles, SquishConfigUnderAWorkingNameIsNeverDeleted)
     struct {
         const char* name;
         std::string config;  // argument 1
-        void (*lay_out)(const TempFolder&);
+        bool (*lay_out)(const TempFolder&);  // false where the system cannot make it
         bool clash;
     } const cases[] = {
-        {"the backup's name in capitals", "MED.BAK", [](const TempFolder& f) { f.write("MED.BAK", squish); }, true},
-        {"the temporary name", "Med.tmp", [](const TempFolder& f) { f.write("Med.tmp", squish); }, true},
-        {"the backup's name spelt another way", "./Med.bak", [](const TempFolder& f) { f.write("Med.bak", squish); },
+        {"the backup's name in capitals", "MED.BAK", [](const TempFolder& f) { f.write("MED.BAK", squish); return true; },
             true},
+        {"the temporary name", "Med.tmp", [](const TempFolder& f) { f.write("Med.tmp", squish); return true; }, true},
+        {"the backup's name spelt another way", "./Med.bak",
+            [](const TempFolder& f) { f.write("Med.bak", squish); return true; }, true},
         {"a hard link under the backup's name", "Squish.Cfg",
             [](const TempFolder& f) {
                 f.write("Squish.Cfg", squish);
                 std::filesystem::create_hard_link(f.at("Squish.Cfg"), f.at("Med.bak"));
+                return true;
             },
             true},
         {"a symbolic link to the backup", "config",
             [](const TempFolder& f) {
                 f.write("Med.bak", squish);
-                std::filesystem::create_symlink("Med.bak", f.at("config"));
+                return f.make_symbolic_link("Med.bak", "config");
             },
             true},
         {"a symbolic link under the backup's name is its own entry", "Squish.Cfg",
             [](const TempFolder& f) {
                 f.write("Squish.Cfg", squish);
-                std::filesystem::create_symlink("Squish.Cfg", f.at("Med.bak"));
+                return f.make_symbolic_link("Squish.Cfg", "Med.bak");
             },
             false},
     };
+    std::string left_out;
     for (const auto& c : cases) {
         TempFolder folder;
         folder.write("Med.Fld", old_list);
-        c.lay_out(folder);
+        if (!c.lay_out(folder)) {
+            left_out += std::string(left_out.empty() ? "" : "; ") + c.name;
+            continue;
+        }
         const Names names_before = folder.names();
         ProcessResult result = run_zunak_process(folder, {c.config, "Med.Fld"});
         EXPECT_EQ(folder.read(c.config), squish) << c.name;
@@ -80,10 +86,14 @@ TEST(WorkingFiles, SquishConfigUnderAWorkingNameIsNeverDeleted)
             EXPECT_EQ(folder.read("Med.bak"), old_list) << c.name << ": the link was replaced, not written through";
         }
     }
+    if (!left_out.empty()) GTEST_SKIP() << "no symbolic link can be made here; the other cases ran; left out: " << left_out;
 }
 
 TEST(WorkingFiles, ListPathThatNamesAFolderDeletesNothing)
 {
+#ifdef _WIN32
+    const std::string temporary_drive = std::filesystem::temp_directory_path().root_name().string();
+#endif
     struct {
         std::string list;
         Names bystanders;  // files its working names would be
@@ -91,12 +101,22 @@ TEST(WorkingFiles, ListPathThatNamesAFolderDeletesNothing)
         {"", {".tmp", ".bak"}},
         {".", {".tmp", ".bak"}},
         {"..", {"..tmp", "..bak"}},
+#ifdef _WIN32
+        // A drive alone is its current folder, the test's own on the
+        // temporary folders' drive; a backslash parts folders.
+        {temporary_drive, {".tmp", ".bak"}},
+        {"sub\\", {"sub\\.tmp", "sub\\.bak"}},
+#else
         {"C:", {"C:.tmp", "C:.bak"}},
         {"sub\\", {"sub\\.tmp", "sub\\.bak"}},
+#endif
     };
     for (const auto& c : cases) {
         TempFolder folder;
         folder.write("Squish.Cfg", squish);
+#ifdef _WIN32
+        folder.make_directory("sub");
+#endif
         for (const std::string& name : c.bystanders) folder.write(name, "belongs to somebody");
         const Names names_before = folder.names();
         ProcessResult result = run_zunak_process(folder, {"Squish.Cfg", c.list});
@@ -114,7 +134,7 @@ TEST(WorkingFiles, LinkLeftAtTheTemporaryNameIsDeletedNotFollowed)
     elsewhere.write("target", "not zunak's");
     folder.write("Squish.Cfg", squish);
     folder.write("Med.Fld", old_list);
-    std::filesystem::create_symlink(elsewhere.at("target"), folder.at("Med.tmp"));
+    if (!folder.make_symbolic_link(elsewhere.at("target"), "Med.tmp")) GTEST_SKIP() << "no symbolic link can be made here";
     ProcessResult result = run_zunak_process(folder, standard_arguments);
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(elsewhere.read("target"), "not zunak's");

@@ -1,6 +1,7 @@
 // Runs the built zunak as a separate process in a fresh temporary folder.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,20 @@ public:
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;  // "<absent>" when missing
     void make_directory(const std::string& name) const;
+    // A symbolic link name that holds target. False where the system makes
+    // none: the C++ library of Windows has no symbolic links (and wine
+    // could not make one). On POSIX a refusal throws.
+    bool make_symbolic_link(const std::string& target, const std::string& name) const;
     // Names in the folder, sorted.
     std::vector<std::string> names() const;
 
 private:
     std::string path_;
 };
+
+// Sets the modification time of a file or a directory. (On Windows the C++
+// library sets it through the C runtime, which opens no directory.)
+void set_modification_time(const std::string& path, std::filesystem::file_time_type moment);
 
 // Runs zunak with the arguments, the folder as the current directory.
 ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std::string>& arguments,

@@ -111,6 +111,11 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     return result;
 }
 
+void set_modification_time(const std::string& path, std::filesystem::file_time_type moment)
+{
+    std::filesystem::last_write_time(path, moment);
+}
+
 std::string platform_description(Fault fault)
 {
     int error = EIO;

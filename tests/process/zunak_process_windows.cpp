@@ -151,6 +151,24 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     return result;
 }
 
+void set_modification_time(const std::string& path, std::filesystem::file_time_type moment)
+{
+    // Backup semantics let a directory be opened as well as a file.
+    HANDLE entry = CreateFileW(wide(path).c_str(), FILE_WRITE_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+    // A FILETIME counts tenths of a microsecond since 1601.
+    using ticks = std::chrono::duration<long long, std::ratio<1, 10000000>>;
+    constexpr unsigned long long from_1601_to_1970 = 116444736000000000ull;
+    const unsigned long long since_1601 = from_1601_to_1970
+        + static_cast<unsigned long long>(
+            std::chrono::duration_cast<ticks>(std::chrono::file_clock::to_sys(moment).time_since_epoch()).count());
+    const FILETIME modified{static_cast<DWORD>(since_1601), static_cast<DWORD>(since_1601 >> 32)};
+    const bool set = SetFileTime(entry, nullptr, nullptr, &modified) != 0;
+    CloseHandle(entry);
+    if (!set) throw std::runtime_error("cannot set the time of " + path);
+}
+
 std::string platform_description(Fault fault)
 {
     DWORD code = ERROR_GEN_FAILURE;
