@@ -12,7 +12,7 @@ add_custom_target(manual-text ALL DEPENDS ${zunak_manual_text})
 
 install(TARGETS zunak RUNTIME DESTINATION .)
 install(FILES README.md ${zunak_manual_text} DESTINATION .)
-install(FILES doc/zunak.cfg.example doc/Squish.Cfg.example DESTINATION doc)
+install(FILES doc/zunak.cfg.example doc/Squish.Cfg.example DESTINATION .)
 
 set(CPACK_PACKAGE_NAME zunak)
 set(CPACK_PACKAGE_VENDOR "The zunak developers")
