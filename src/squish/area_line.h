@@ -21,10 +21,11 @@ int parse_area_words(char* keyword, AreaDefinition& out);
 // address it reports "No primary address defined" and ends the run.
 void require_primary_address();
 
-// The end of every area line: upper-cases tag and path in place, applies
-// the address rule to the area's own address (all zero when none was given)
-// and fills out.
-void complete_area(AreaType type, std::uint16_t squish_base, char* tag, char* path, const NetAddress& own_address,
-    AreaDefinition& out);
+// The end of every area line: upper-cases tag and path (of the lengths
+// given, as the token split measured them) in place, applies the address
+// rule to the area's own address (all zero when none was given) and fills
+// out.
+void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
+    std::size_t path_length, const NetAddress& own_address, AreaDefinition& out);
 
 }  // namespace zunak

@@ -1,6 +1,5 @@
 #include "squish/new_folders.h"
 
-#include <cstring>
 
 #include "diag/console.h"
 #include "diag/diagnostics.h"
@@ -24,7 +23,7 @@ struct NewFolder {
 
 NewFolder measure(const AreaDefinition& area)
 {
-    NewFolder folder{std::strlen(area.tag), std::strlen(area.path), false};
+    NewFolder folder{area.tag_length, area.path_length, false};
     folder.add_backslash = !area.squish_base && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
     return folder;
 }
@@ -65,7 +64,7 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
 // Everything after the parse, whichever file and syntax the area came from.
 void add_folder(Stream& out, const AreaDefinition& area)
 {
-    if (known_check_add(area.tag)) return;
+    if (known_check_add(area.tag, area.tag_length)) return;
     if (area_defaults[area.type].ignore) return;
     NewFolder folder = measure(area);
     // The reader of the next run refuses a record whose strings do not
