@@ -86,12 +86,7 @@ void crc_init()
 
 std::uint32_t crc32_string(const char* text)
 {
-    return crc32_bytes(text, std::strlen(text));
-}
-
-std::uint32_t crc32_bytes(const char* text, std::size_t length)
-{
-    return crc32_of<false>(text, length);
+    return crc32_of<false>(text, std::strlen(text));
 }
 
 std::uint32_t crc32_capitals(const char* bytes, std::size_t length)

@@ -11,10 +11,6 @@ void crc_init();
 
 std::uint32_t crc32_string(const char* text);
 
-// The same for a text of at most length bytes (it ends at a zero byte
-// before that): with the length known, no pass to find its end.
-std::uint32_t crc32_bytes(const char* text, std::size_t length);
-
 // The CRC-32 of a text of at most length bytes (it ends at a zero byte
 // before that) as it reads with each ASCII letter a to z taken as its
 // capital, the bytes themselves left as they are.

@@ -34,11 +34,6 @@ int known_check_add(const char* tag)
     return known_check_add_crc(crc32_string(tag));
 }
 
-int known_check_add(const char* tag, std::size_t length)
-{
-    return known_check_add_crc(crc32_bytes(tag, length));
-}
-
 int known_check_add_crc(std::uint32_t crc)
 {
     // The slots are scanned equality first, so a CRC of 0 (an empty slot's

@@ -19,8 +19,6 @@ void known_clear();
 // 1 when the tag's CRC-32 is known, 0 when it has just been added. A new
 // CRC-32 meeting a full set ends the run: "Too many areas defined".
 int known_check_add(const char* tag);
-// The same for a tag of length bytes.
-int known_check_add(const char* tag, std::size_t length);
 
 // The same for a CRC-32 value itself.
 int known_check_add_crc(std::uint32_t crc);

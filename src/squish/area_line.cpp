@@ -90,8 +90,6 @@ void require_primary_address()
 void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
     std::size_t path_length, const NetAddress& own_address, AreaDefinition& out)
 {
-    upper_case(tag, tag_length);
-    upper_case(path, path_length);
     out.type = type;
     out.squish_base = squish_base;
     out.tag = tag;
@@ -109,7 +107,22 @@ int parse_area_line(char* line, AreaDefinition& out)
     return parse_area_words(next_token(line), out);
 }
 
+void upper_case_area(AreaDefinition& area)
+{
+    // Tag and path point into the caller's line buffer, which is writable;
+    // the definition only hands them on as read-only text.
+    upper_case(const_cast<char*>(area.tag), area.tag_length);
+    upper_case(const_cast<char*>(area.path), area.path_length);
+}
+
 int parse_area_words(char* keyword, AreaDefinition& out)
+{
+    int defined = read_area_words(keyword, out);
+    if (defined) upper_case_area(out);
+    return defined;
+}
+
+int read_area_words(char* keyword, AreaDefinition& out)
 {
     if (keyword == nullptr || is_comment(keyword)) return 0;
     std::size_t keyword_length = token_length();

@@ -8,6 +8,13 @@ namespace zunak {
 
 int parse_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
 {
+    int defined = read_areas_bbs_words(keyword, file, out);
+    if (defined) upper_case_area(out);
+    return defined;
+}
+
+int read_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
+{
     if (keyword == nullptr || is_comment(keyword)) return 0;
     if (!file.origin_line_passed) {
         file.origin_line_passed = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "folders/crc32.h"
 #include "settings/area_defaults.h"
 #include "squish/area_line.h"
 #include "squish/areas_bbs.h"
@@ -239,8 +240,12 @@ std::string random_blanks(XorShift& random)
 
 // Tag and path are upper-cased with the lengths the token split measured,
 // in both syntaxes; the area they give is the one the plain forms give.
+// Read as written, they are the words themselves, the CRC of their capitals
+// is the CRC of the words in capitals, and upper-casing the area then gives
+// what the parse gives.
 TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
 {
+    crc_init();
     static const char* const keywords[] = {"EchoArea", "netarea", "BADAREA", "DupeArea"};
     static const char* const flags[] = {"", "-$", "-0", "-p1:2/3", "-x"};
     static const char* const prefixes[] = {"", "#", "$", "#$"};
@@ -275,6 +280,22 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         ASSERT_EQ(area.path_length, std::strlen(area.path)) << text;
         ASSERT_EQ(std::string(area.tag), plain_capitals(tag)) << text;
         ASSERT_EQ(std::string(area.path), plain_capitals(path)) << text;
+
+        std::string as_written = text;
+        AreaDefinition read;
+        AreasBbsFile read_file{true};
+        got = areas_bbs ? read_areas_bbs_words(next_token(as_written.data()), read_file, read)
+                        : read_area_words(next_token(as_written.data()), read);
+        ASSERT_EQ(got, 1) << text;
+        ASSERT_EQ(std::string(read.tag, read.tag_length), tag) << text;
+        ASSERT_EQ(std::string(read.path, read.path_length), path) << text;
+        ASSERT_EQ(crc32_capitals(read.tag, read.tag_length), crc32_string(plain_capitals(tag).c_str())) << text;
+        upper_case_area(read);
+        ASSERT_STREQ(read.tag, area.tag) << text;
+        ASSERT_STREQ(read.path, area.path) << text;
+        ASSERT_EQ(read.type, area.type) << text;
+        ASSERT_EQ(read.squish_base, area.squish_base) << text;
+        ASSERT_TRUE(same_address(read.address, area.address)) << text;
     }
 }
 
