@@ -123,12 +123,18 @@ void get_line_large_file(benchmark::State& state)
 }
 BENCHMARK(get_line_large_file);
 
-void parse_area_line_typical(benchmark::State& state)
+// The settings and primary address an area line is parsed under.
+void prepare_area_lines()
 {
     quiet_platform();
     reset_area_settings();
     primary_address = {2, 5020, 1, 0};
     primary_address_set = 1;
+}
+
+void parse_area_line_typical(benchmark::State& state)
+{
+    prepare_area_lines();
     const char text[] = "EchoArea        SU.GENERAL      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
     char line[sizeof text];
     AreaDefinition area;
@@ -143,13 +149,10 @@ BENCHMARK(parse_area_line_typical);
 // already: the parse, as the pass makes it, and the look-up of the tag.
 void known_area_line(benchmark::State& state)
 {
-    quiet_platform();
-    reset_area_settings();
+    prepare_area_lines();
     crc_init();
     known_clear();
     known_check_add("SU.GENERAL");
-    primary_address = {2, 5020, 1, 0};
-    primary_address_set = 1;
     const char text[] = "EchoArea        su.general      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
     char line[sizeof text];
     AreaDefinition area;
