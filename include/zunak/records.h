@@ -38,8 +38,9 @@ struct AreaDefaults {
 };
 
 // One area line of Squish.Cfg after parsing; tag and path point into the
-// caller's line buffer. Their lengths are the ones the token split found,
-// so that nothing after the parse has to look for their ends again.
+// caller's line buffer, in capitals or as written (see read_area_words).
+// Their lengths are the ones the token split found, so that nothing after
+// the parse has to look for their ends again.
 struct AreaDefinition {
     AreaType type = EchoArea;
     std::uint16_t squish_base = 0;
