@@ -1,6 +1,7 @@
 // The plain records that the parts of a run hand to each other.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zunak {
@@ -37,12 +38,16 @@ struct AreaDefaults {
 };
 
 // One area line of Squish.Cfg after parsing; tag and path point into the
-// caller's line buffer.
+// caller's line buffer, in capitals or as written (see read_area_words).
+// Their lengths are the ones the token split found, so that nothing after
+// the parse has to look for their ends again.
 struct AreaDefinition {
     AreaType type = EchoArea;
     std::uint16_t squish_base = 0;
     const char* tag = nullptr;
     const char* path = nullptr;
+    std::size_t tag_length = 0;
+    std::size_t path_length = 0;
     NetAddress address;
 };
 

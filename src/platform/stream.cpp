@@ -139,12 +139,10 @@ bool take_whole_line(Stream& stream, char* out, std::size_t room, LineTake& take
     return true;
 }
 
-}  // namespace
-
-LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
+// Every other line: across blocks, with carriage returns to drop, cut at
+// room, or thrown away (out null).
+LineTake take_line_in_steps(Stream& stream, char* out, std::size_t room)
 {
-    LineTake taken;
-    if (out != nullptr && stream.position < stream.filled && take_whole_line(stream, out, room, taken)) return taken;
     if (out == nullptr) room = static_cast<std::size_t>(-1);
     std::size_t stored = 0;
     while (stored < room) {
@@ -181,6 +179,17 @@ LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
         stream.position = end;
     }
     return {stored, LineStop::full};
+}
+
+}  // namespace
+
+// The usual line is taken in a function of its own, so that it need not
+// save and restore the registers that the steps of every other line use.
+LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
+{
+    LineTake taken;
+    if (out != nullptr && stream.position < stream.filled && take_whole_line(stream, out, room, taken)) return taken;
+    return take_line_in_steps(stream, out, room);
 }
 
 const unsigned char* stream_view(Stream& stream, std::size_t size)

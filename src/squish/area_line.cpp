@@ -87,15 +87,15 @@ void require_primary_address()
     fatal("zunak", 636, "Fatal error");
 }
 
-void complete_area(AreaType type, std::uint16_t squish_base, char* tag, char* path, const NetAddress& own_address,
-    AreaDefinition& out)
+void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
+    std::size_t path_length, const NetAddress& own_address, AreaDefinition& out)
 {
-    upper_case(tag);
-    upper_case(path);
     out.type = type;
     out.squish_base = squish_base;
     out.tag = tag;
     out.path = path;
+    out.tag_length = tag_length;
+    out.path_length = path_length;
     // An own address reaches the folder only where it says something new,
     // or where the type asks to keep it.
     bool keep_address = area_defaults[type].explicit_ || !same_address(own_address, primary_address);
@@ -107,7 +107,22 @@ int parse_area_line(char* line, AreaDefinition& out)
     return parse_area_words(next_token(line), out);
 }
 
+void upper_case_area(AreaDefinition& area)
+{
+    // Tag and path point into the caller's line buffer, which is writable;
+    // the definition only hands them on as read-only text.
+    upper_case(const_cast<char*>(area.tag), area.tag_length);
+    upper_case(const_cast<char*>(area.path), area.path_length);
+}
+
 int parse_area_words(char* keyword, AreaDefinition& out)
+{
+    int defined = read_area_words(keyword, out);
+    if (defined) upper_case_area(out);
+    return defined;
+}
+
+int read_area_words(char* keyword, AreaDefinition& out)
 {
     if (keyword == nullptr || is_comment(keyword)) return 0;
     std::size_t keyword_length = token_length();
@@ -123,16 +138,18 @@ int parse_area_words(char* keyword, AreaDefinition& out)
         line_error("No areatag");
         return 0;
     }
+    std::size_t tag_length = token_length();
     char* path = next_token(nullptr);
     if (path == nullptr) {
         line_error("No basepath");
         return 0;
     }
+    std::size_t path_length = token_length();
 
     AreaFlags area;
     area.type = static_cast<AreaType>(type);
     if (!read_flags(area)) return 0;
-    complete_area(area.type, area.squish_base, tag, path, area.address, out);
+    complete_area(area.type, area.squish_base, tag, tag_length, path, path_length, area.address, out);
     return 1;
 }
 

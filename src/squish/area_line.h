@@ -17,14 +17,23 @@ int parse_area_line(char* line, AreaDefinition& out);
 // split.
 int parse_area_words(char* keyword, AreaDefinition& out);
 
+// parse_area_words with tag and path left as written. Most areas of a run
+// are in the list already, and telling that needs only the CRC of the
+// tag's capitals: upper_case_area folds the few that are added.
+int read_area_words(char* keyword, AreaDefinition& out);
+
+// Upper-cases the tag and path of an area read with tag and path as
+// written, in place in the line they point into.
+void upper_case_area(AreaDefinition& area);
+
 // What every area line meets first, whatever its syntax: without a primary
 // address it reports "No primary address defined" and ends the run.
 void require_primary_address();
 
-// The end of every area line: upper-cases tag and path in place, applies
-// the address rule to the area's own address (all zero when none was given)
-// and fills out.
-void complete_area(AreaType type, std::uint16_t squish_base, char* tag, char* path, const NetAddress& own_address,
-    AreaDefinition& out);
+// The end of every area line: applies the address rule to the area's own
+// address (all zero when none was given) and fills out, with tag and path
+// as written and their lengths as the token split measured them.
+void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
+    std::size_t path_length, const NetAddress& own_address, AreaDefinition& out);
 
 }  // namespace zunak

@@ -25,4 +25,7 @@ struct AreasBbsFile {
 // points into the line.
 int parse_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out);
 
+// The same with tag and path left as written (see read_area_words).
+int read_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out);
+
 }  // namespace zunak

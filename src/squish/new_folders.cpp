@@ -1,6 +1,5 @@
 #include "squish/new_folders.h"
 
-#include <cstring>
 
 #include "diag/console.h"
 #include "diag/diagnostics.h"
@@ -24,7 +23,7 @@ struct NewFolder {
 
 NewFolder measure(const AreaDefinition& area)
 {
-    NewFolder folder{std::strlen(area.tag), std::strlen(area.path), false};
+    NewFolder folder{area.tag_length, area.path_length, false};
     folder.add_backslash = !area.squish_base && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
     return folder;
 }
@@ -63,9 +62,10 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
 }
 
 // Everything after the parse, whichever file and syntax the area came from.
-void add_folder(Stream& out, const AreaDefinition& area)
+// Tag and path are as written until the area is added.
+void add_folder(Stream& out, AreaDefinition& area)
 {
-    if (known_check_add(area.tag)) return;
+    if (known_check_add_crc(crc32_capitals(area.tag, area.tag_length))) return;
     if (area_defaults[area.type].ignore) return;
     NewFolder folder = measure(area);
     // The reader of the next run refuses a record whose strings do not
@@ -74,6 +74,7 @@ void add_folder(Stream& out, const AreaDefinition& area)
         line_error("Area tag and path too long");
         return;
     }
+    upper_case_area(area);
     write_folder(out, area, folder);
     out_line(area.tag);
     ++added_count;
@@ -92,8 +93,8 @@ void add_new_folders(Stream& in, Stream& out, const char* path)
     AreasBbsFile areas_file;
     AreaDefinition area;
     while (lines.next(line, read)) {
-        int defined = read.syntax == LineSyntax::areas_bbs ? parse_areas_bbs_words(read.keyword, areas_file, area)
-                                                            : parse_area_words(read.keyword, area);
+        int defined = read.syntax == LineSyntax::areas_bbs ? read_areas_bbs_words(read.keyword, areas_file, area)
+                                                            : read_area_words(read.keyword, area);
         if (defined) add_folder(out, area);
     }
 }

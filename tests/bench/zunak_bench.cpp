@@ -123,12 +123,18 @@ void get_line_large_file(benchmark::State& state)
 }
 BENCHMARK(get_line_large_file);
 
-void parse_area_line_typical(benchmark::State& state)
+// The settings and primary address an area line is parsed under.
+void prepare_area_lines()
 {
     quiet_platform();
     reset_area_settings();
     primary_address = {2, 5020, 1, 0};
     primary_address_set = 1;
+}
+
+void parse_area_line_typical(benchmark::State& state)
+{
+    prepare_area_lines();
     const char text[] = "EchoArea        SU.GENERAL      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
     char line[sizeof text];
     AreaDefinition area;
@@ -138,6 +144,25 @@ void parse_area_line_typical(benchmark::State& state)
     }
 }
 BENCHMARK(parse_area_line_typical);
+
+// What the new-folder pass does with an area line whose area the list has
+// already: the parse, as the pass makes it, and the look-up of the tag.
+void known_area_line(benchmark::State& state)
+{
+    prepare_area_lines();
+    crc_init();
+    known_clear();
+    known_check_add("SU.GENERAL");
+    const char text[] = "EchoArea        su.general      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
+    char line[sizeof text];
+    AreaDefinition area;
+    for (auto _ : state) {
+        std::memcpy(line, text, sizeof text);
+        benchmark::DoNotOptimize(read_area_words(next_token(line), area));
+        benchmark::DoNotOptimize(known_check_add_crc(crc32_capitals(area.tag, area.tag_length)));
+    }
+}
+BENCHMARK(known_area_line);
 
 void copy_full_folder_list(benchmark::State& state)
 {

@@ -1,11 +1,15 @@
 // Area lines and the Address line of Squish.Cfg.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "folders/crc32.h"
 #include "settings/area_defaults.h"
 #include "squish/area_line.h"
+#include "squish/areas_bbs.h"
 #include "support/fake_platform.h"
 #include "support/xorshift.h"
 #include "text/tokens.h"
@@ -190,6 +194,110 @@ TEST_F(AreaLine, AreaLineBeforeAnyAddressEndsTheRun)
 
 namespace zunak::testing {
 namespace {
+
+// The plain forms the area parse is held to: the blank- and tab-separated
+// words of a line, and each ASCII letter of a word taken as its capital.
+std::vector<std::string> plain_words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line + ' ') {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+std::string plain_capitals(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return text;
+}
+
+// A word of 1 to 40 bytes (a few reach the eight-byte steps' edges) of
+// letters in both cases, the bytes around them and control characters other
+// than the tab; never a blank, a tab or a zero byte.
+std::string random_word(XorShift& random)
+{
+    static const char alphabet[] = "azAZ`{@[.\\:09_\x01\r\x7F\x80\xE1\xFA\xFF";
+    std::string word(1 + random.next() % 40, 'a');
+    for (char& c : word) c = alphabet[random.next() % (sizeof alphabet - 1)];
+    return word;
+}
+
+std::string random_blanks(XorShift& random)
+{
+    std::string blanks(1 + random.next() % 12, ' ');
+    for (char& c : blanks)
+        if (random.next() % 4 == 0) c = '\t';
+    return blanks;
+}
+
+// Tag and path are upper-cased with the lengths the token split measured,
+// in both syntaxes; the area they give is the one the plain forms give.
+// Read as written, they are the words themselves, the CRC of their capitals
+// is the CRC of the words in capitals, and upper-casing the area then gives
+// what the parse gives.
+TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
+{
+    crc_init();
+    static const char* const keywords[] = {"EchoArea", "netarea", "BADAREA", "DupeArea"};
+    static const char* const flags[] = {"", "-$", "-0", "-p1:2/3", "-x"};
+    static const char* const prefixes[] = {"", "#", "$", "#$"};
+    XorShift random{0x9E3779B97F4A7C15ull};
+    for (int round = 0; round < 4000; ++round) {
+        bool areas_bbs = round % 2 == 1;
+        std::size_t keyword = random.next() % std::size(keywords);
+        std::string first = areas_bbs ? prefixes[random.next() % 4] + random_word(random) : keywords[keyword];
+        std::string second = random_word(random);
+        std::string text = (random.next() % 2 == 0 ? random_blanks(random) : "") + first + random_blanks(random) +
+                           second;
+        if (!areas_bbs) text += random_blanks(random) + random_word(random);
+        std::string flag = flags[random.next() % std::size(flags)];
+        if (flag == "-0" && keyword != 0) flag = "-$";  // only an echo area may pass through
+        text += random_blanks(random) + flag;
+        if (random.next() % 2 == 0) text += random_blanks(random);
+        std::vector<std::string> words = plain_words(text);
+        std::string tag = words[1];
+        std::string path = words[areas_bbs ? 0 : 2];
+        // In AREAS.BBS a "#" and then a "$" before the path are marks.
+        if (areas_bbs && path[0] == '#') path.erase(0, 1);
+        if (areas_bbs && !path.empty() && path[0] == '$') path.erase(0, 1);
+        if (path.empty()) continue;  // refused: "No basepath"
+
+        os.err.clear();
+        line = text;
+        area = AreaDefinition{};
+        AreasBbsFile file{true};
+        int got = areas_bbs ? parse_areas_bbs_words(next_token(line.data()), file, area) : parse_area_line(line.data(), area);
+        ASSERT_EQ(got, 1) << text << os.err;
+        ASSERT_EQ(area.tag_length, std::strlen(area.tag)) << text;
+        ASSERT_EQ(area.path_length, std::strlen(area.path)) << text;
+        ASSERT_EQ(std::string(area.tag), plain_capitals(tag)) << text;
+        ASSERT_EQ(std::string(area.path), plain_capitals(path)) << text;
+
+        std::string as_written = text;
+        AreaDefinition read;
+        AreasBbsFile read_file{true};
+        got = areas_bbs ? read_areas_bbs_words(next_token(as_written.data()), read_file, read)
+                        : read_area_words(next_token(as_written.data()), read);
+        ASSERT_EQ(got, 1) << text;
+        ASSERT_EQ(std::string(read.tag, read.tag_length), tag) << text;
+        ASSERT_EQ(std::string(read.path, read.path_length), path) << text;
+        ASSERT_EQ(crc32_capitals(read.tag, read.tag_length), crc32_string(plain_capitals(tag).c_str())) << text;
+        upper_case_area(read);
+        ASSERT_STREQ(read.tag, area.tag) << text;
+        ASSERT_STREQ(read.path, area.path) << text;
+        ASSERT_EQ(read.type, area.type) << text;
+        ASSERT_EQ(read.squish_base, area.squish_base) << text;
+        ASSERT_TRUE(same_address(read.address, area.address)) << text;
+    }
+}
 
 TEST_F(AreaLine, FirstLetterPicksTheKeywordAsTryingAllFourWould)
 {
