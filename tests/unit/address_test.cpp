@@ -142,6 +142,21 @@ std::string random_address_form(XorShift& random)
     return text;
 }
 
+// Reads the text with and without a base address, the program's way and
+// the plain way, and counts the readings accepted.
+void expect_read_as_plain(const std::string& text, int& accepted)
+{
+    for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
+        NetAddress fast = untouched;
+        NetAddress plain = untouched;
+        int fast_ok = parse_address(text.c_str(), fast, b);
+        int plain_ok = plain_parse_address(text.c_str(), plain, b);
+        ASSERT_EQ(fast_ok, plain_ok) << '"' << text << '"' << (b ? " with base" : "");
+        ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
+        accepted += fast_ok;
+    }
+}
+
 // A text close to "zone:net/node.point" or "zone:net/node", where the
 // shortcut for plain full addresses decides: runs of digits of any length
 // (with leading zeros, at and past the range), now and then a sign, a
@@ -175,15 +190,7 @@ TEST(ParseAddress, PlainFullFormShortcutReadsAsTheSixPatternsTriedInTurn)
     int accepted = 0;
     for (int round = 0; round < 200000; ++round) {
         std::string text = random_near_full_form(random);
-        for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
-            NetAddress fast = untouched;
-            NetAddress plain = untouched;
-            int fast_ok = parse_address(text.c_str(), fast, b);
-            int plain_ok = plain_parse_address(text.c_str(), plain, b);
-            ASSERT_EQ(fast_ok, plain_ok) << '"' << text << '"' << (b ? " with base" : "");
-            ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
-            accepted += fast_ok;
-        }
+        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
     }
     // Most texts are close calls, so both answers are common.
     EXPECT_GT(accepted, 40000);
@@ -196,15 +203,7 @@ TEST(ParseAddress, OnePassReadsAsTheSixPatternsTriedInTurn)
     int accepted = 0;
     for (int round = 0; round < 200000; ++round) {
         std::string text = round % 2 == 0 ? random_address_text(random) : random_address_form(random);
-        for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
-            NetAddress fast = untouched;
-            NetAddress plain = untouched;
-            int fast_ok = parse_address(text.c_str(), fast, b);
-            int plain_ok = plain_parse_address(text.c_str(), plain, b);
-            ASSERT_EQ(fast_ok, plain_ok) << '"' << text << '"' << (b ? " with base" : "");
-            ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
-            accepted += fast_ok;
-        }
+        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
     }
     // Both kinds of answer have been compared, many times over.
     EXPECT_GT(accepted, 20000);
