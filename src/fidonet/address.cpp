@@ -70,11 +70,45 @@ constexpr std::uint32_t separators(const char* text)
     return code;
 }
 
+// Reads one to five plain digits worth at most 32767, as every number of
+// an address written out in full usually is. Gives the character after
+// them, or null for anything else (which the full reading then judges).
+const char* read_plain_number(const char* text, std::int16_t& number)
+{
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (unsigned digit; (digit = digit_value(*text)) <= 9; ++text) {
+        if (++digits > 5) return nullptr;
+        value = value * 10 + digit;
+    }
+    if (digits == 0 || value > 32767) return nullptr;
+    number = static_cast<std::int16_t>(value);
+    return text;
+}
+
+// Almost every address met is "zone:net/node.point" or "zone:net/node" in
+// plain digits. Reading just that shape, with no white space, sign or
+// range check on wrapped values to look for, costs a fraction of the full
+// reading; whatever it accepts the full reading would accept with the
+// same numbers, and whatever it does not accept goes to the full reading.
+bool read_plain_full_form(const char* text, NetAddress& out)
+{
+    std::int16_t zone, net, node, point = 0;
+    if ((text = read_plain_number(text, zone)) == nullptr || *text++ != ':') return false;
+    if ((text = read_plain_number(text, net)) == nullptr || *text++ != '/') return false;
+    if ((text = read_plain_number(text, node)) == nullptr) return false;
+    if (*text == '.' && (text = read_plain_number(text + 1, point)) == nullptr) return false;
+    if (*text != '\0') return false;
+    out = {zone, net, node, point};
+    return true;
+}
+
 }  // namespace
 
 int parse_address(const char* text, NetAddress& out, const NetAddress* base)
 {
     if (text == nullptr) return 0;
+    if (read_plain_full_form(text, out)) return 1;
     std::int16_t n[4];
     int count = 0;
     std::uint32_t met = 0;

@@ -60,6 +60,10 @@ public:
             }
             source_name = level.name;
             line_number = ++level.line_number;
+            // Comment lines are common (often one before each area line)
+            // and mean nothing in either syntax, nor as a followed
+            // statement: they are passed over before their words are split.
+            if (is_comment_line(line)) continue;
             out.keyword = next_token(line);
             out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
             if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword)) return true;

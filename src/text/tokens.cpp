@@ -73,6 +73,11 @@ char* next_token(char* text)
     return token;
 }
 
+bool is_comment_line(char* line)
+{
+    return is_comment(skip_separators(line));
+}
+
 std::size_t token_length()
 {
     return last_token_length;

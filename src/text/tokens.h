@@ -44,4 +44,9 @@ inline bool is_comment(const char* token)
     return token[0] == ';';
 }
 
+// True when the first token of line is a comment: what next_token(line)
+// and is_comment would say, found without splitting anything off, so a
+// comment line can be passed over for the cost of a look at its start.
+bool is_comment_line(char* line);
+
 }  // namespace zunak

@@ -142,21 +142,68 @@ std::string random_address_form(XorShift& random)
     return text;
 }
 
+// Reads the text with and without a base address, the program's way and
+// the plain way, and counts the readings accepted.
+void expect_read_as_plain(const std::string& text, int& accepted)
+{
+    for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
+        NetAddress fast = untouched;
+        NetAddress plain = untouched;
+        int fast_ok = parse_address(text.c_str(), fast, b);
+        int plain_ok = plain_parse_address(text.c_str(), plain, b);
+        ASSERT_EQ(fast_ok, plain_ok) << '"' << text << '"' << (b ? " with base" : "");
+        ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
+        accepted += fast_ok;
+    }
+}
+
+// A text close to "zone:net/node.point" or "zone:net/node", where the
+// shortcut for plain full addresses decides: runs of digits of any length
+// (with leading zeros, at and past the range), now and then a sign, a
+// blank, a part left out, a wrong separator or a character after the end.
+std::string random_near_full_form(XorShift& random)
+{
+    static const char full[] = ":/.";
+    static const char* const odd_bits[] = {"-", "+", " ", "\t", "x", ":", "/", ".", "0", "-0", "+0", ""};
+    int parts = 3 + static_cast<int>(random.next() % 2);
+    std::string text;
+    for (int part = 0; part < parts; ++part) {
+        std::uint64_t r = random.next();
+        if (r % 23 == 0) text += odd_bits[(r >> 8) % std::size(odd_bits)];
+        int zeros = r % 7 == 0 ? static_cast<int>((r >> 16) % 4) : 0;
+        text.append(static_cast<std::size_t>(zeros), '0');
+        int digits = static_cast<int>((r >> 20) % 7);  // none to six
+        if (r % 3 == 0) {
+            text += std::to_string(32760 + static_cast<int>((r >> 24) % 16));  // either side of 32767
+        } else {
+            for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + (r >> (28 + 3 * i)) % 10);
+        }
+        if (part + 1 < parts) text += random.next() % 40 == 0 ? odd_bits[random.next() % std::size(odd_bits)] : std::string(1, full[part]);
+    }
+    if (random.next() % 12 == 0) text += odd_bits[random.next() % std::size(odd_bits)];
+    return text;
+}
+
+TEST(ParseAddress, PlainFullFormShortcutReadsAsTheSixPatternsTriedInTurn)
+{
+    XorShift random{0xD1B54A32D192ED03ull};
+    int accepted = 0;
+    for (int round = 0; round < 200000; ++round) {
+        std::string text = random_near_full_form(random);
+        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
+    }
+    // Most texts are close calls, so both answers are common.
+    EXPECT_GT(accepted, 40000);
+    EXPECT_LT(accepted, 360000);
+}
+
 TEST(ParseAddress, OnePassReadsAsTheSixPatternsTriedInTurn)
 {
     XorShift random{0x9E3779B97F4A7C15ull};
     int accepted = 0;
     for (int round = 0; round < 200000; ++round) {
         std::string text = round % 2 == 0 ? random_address_text(random) : random_address_form(random);
-        for (const NetAddress* b : {static_cast<const NetAddress*>(nullptr), &base}) {
-            NetAddress fast = untouched;
-            NetAddress plain = untouched;
-            int fast_ok = parse_address(text.c_str(), fast, b);
-            int plain_ok = plain_parse_address(text.c_str(), plain, b);
-            ASSERT_EQ(fast_ok, plain_ok) << '"' << text << '"' << (b ? " with base" : "");
-            ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
-            accepted += fast_ok;
-        }
+        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
     }
     // Both kinds of answer have been compared, many times over.
     EXPECT_GT(accepted, 20000);

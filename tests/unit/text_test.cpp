@@ -324,6 +324,22 @@ TEST(NextToken, StepsOfFourSplitAsOneByteAtATime)
     }
 }
 
+TEST(NextToken, CommentLineLookSaysWhatTheFirstTokenSays)
+{
+    XorShift random{0x2545F4914F6CDD1Dull};
+    int comments = 0;
+    for (int round = 0; round < 100000; ++round) {
+        std::string line = random_line(random);
+        std::string split = line;
+        const char* first = next_token(split.data());
+        bool by_token = first != nullptr && is_comment(first);
+        ASSERT_EQ(is_comment_line(line.data()), by_token) << '"' << line << '"';
+        comments += by_token;
+    }
+    EXPECT_GT(comments, 1000);
+    EXPECT_LT(comments, 50000);
+}
+
 TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
 {
     XorShift random{0x5851F42D4C957F2Dull};
