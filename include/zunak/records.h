@@ -38,14 +38,15 @@ struct AreaDefaults {
 };
 
 // One area line of Squish.Cfg after parsing; tag and path point into the
-// caller's line buffer, in capitals or as written (see read_area_words).
+// caller's line buffer, in capitals or as written (see read_area_words),
+// and the pass folds them there in place when the area is added.
 // Their lengths are the ones the token split found, so that nothing after
 // the parse has to look for their ends again.
 struct AreaDefinition {
     AreaType type = EchoArea;
     std::uint16_t squish_base = 0;
-    const char* tag = nullptr;
-    const char* path = nullptr;
+    char* tag = nullptr;
+    char* path = nullptr;
     std::size_t tag_length = 0;
     std::size_t path_length = 0;
     NetAddress address;

@@ -109,10 +109,8 @@ int parse_area_line(char* line, AreaDefinition& out)
 
 void upper_case_area(AreaDefinition& area)
 {
-    // Tag and path point into the caller's line buffer, which is writable;
-    // the definition only hands them on as read-only text.
-    upper_case(const_cast<char*>(area.tag), area.tag_length);
-    upper_case(const_cast<char*>(area.path), area.path_length);
+    upper_case(area.tag, area.tag_length);
+    upper_case(area.path, area.path_length);
 }
 
 int parse_area_words(char* keyword, AreaDefinition& out)

@@ -1,6 +1,5 @@
 #include "squish/new_folders.h"
 
-
 #include "diag/console.h"
 #include "diag/diagnostics.h"
 #include "folders/folder_header.h"

@@ -24,6 +24,7 @@ protected:
     std::string line;
     AreaDefinition area;
     int status = -1;  // set when the line ended the run
+    char untouched[10] = "untouched";  // the tag of a definition no parse filled
 
     void SetUp() override
     {
@@ -40,7 +41,7 @@ protected:
     {
         line = text;
         area = AreaDefinition{};
-        area.tag = "untouched";
+        area.tag = untouched;
         try {
             return parse_area_line(line.data(), area);
         } catch (const ProcessEnded& ended) {
