@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "folders/little_endian.h"
+#include "zunak/little_endian.h"
 
 namespace zunak {
 

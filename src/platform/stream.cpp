@@ -115,10 +115,11 @@ bool stream_refill(Stream& stream)
 
 namespace {
 
-// The usual line of a text, taken in one go: it lies whole in the buffer
-// with room to spare, and holds no carriage return but perhaps one just
-// before its line feed. False, with nothing taken, for every other line.
-bool take_whole_line(Stream& stream, char* out, std::size_t room, LineTake& taken)
+// Finds the usual line of a text: it lies whole in the buffer, shorter
+// than room, and holds no carriage return but perhaps one just before its
+// line feed. Takes it, giving where its text stops (at that carriage return
+// or the line feed); false, with nothing taken, for every other line.
+bool take_whole_line(Stream& stream, std::size_t room, std::size_t& stop)
 {
     const unsigned char* const buffer = stream.buffer;
     const std::size_t at = stream.position;
@@ -127,15 +128,13 @@ bool take_whole_line(Stream& stream, char* out, std::size_t room, LineTake& take
     const void* line_feed = std::memchr(buffer + at, '\n', span);
     if (line_feed == nullptr) return false;
     const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
-    std::size_t stop = end;
+    stop = end;
     if (stream.text && stream.next_return < end) {
         if (stream.next_return != end - 1) return false;
         stop = end - 1;
         stream.next_return = find_byte(buffer, end + 1, stream.filled, '\r');
     }
-    std::memcpy(out, buffer + at, stop - at);
     stream.position = end + 1;
-    taken = {stop - at, LineStop::line_feed};
     return true;
 }
 
@@ -183,12 +182,28 @@ LineTake take_line_in_steps(Stream& stream, char* out, std::size_t room)
 
 }  // namespace
 
+char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length)
+{
+    if (!stream.text) return nullptr;
+    if (stream.position == stream.filled && !stream_refill(stream)) return nullptr;
+    const std::size_t at = stream.position;
+    std::size_t stop = 0;
+    if (!take_whole_line(stream, room, stop)) return nullptr;
+    stream.buffer[stop] = '\0';
+    length = stop - at;
+    return reinterpret_cast<char*>(stream.buffer + at);
+}
+
 // The usual line is taken in a function of its own, so that it need not
 // save and restore the registers that the steps of every other line use.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 {
-    LineTake taken;
-    if (out != nullptr && stream.position < stream.filled && take_whole_line(stream, out, room, taken)) return taken;
+    const std::size_t at = stream.position;
+    std::size_t stop = 0;
+    if (out != nullptr && at < stream.filled && take_whole_line(stream, room, stop)) {
+        std::memcpy(out, stream.buffer + at, stop - at);
+        return {stop - at, LineStop::line_feed};
+    }
     return take_line_in_steps(stream, out, room);
 }
 

@@ -14,6 +14,9 @@ namespace zunak {
 // usual block of a file system, so a full disk shows at the write that
 // meets it.
 inline constexpr std::size_t stream_buffer_size = 65536;
+// Bytes after the read buffer that are never filled but can be read, so
+// that a line left in place there can be split a word at a time.
+inline constexpr std::size_t stream_buffer_slack = 8;
 inline constexpr std::size_t stream_write_block = 4096;
 // At most this many streams are open at once. The most a run needs is 18,
 // while the deepest of 16 nested includes is read: Squish.Cfg, the 16
@@ -35,7 +38,7 @@ struct Stream {
     std::size_t position = 0;
     std::size_t filled = 0;
     std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled
-    unsigned char buffer[stream_buffer_size];
+    unsigned char buffer[stream_buffer_size + stream_buffer_slack];
 };
 
 // Opens path in one of the modes "rt", "rb", "wb"; "wb" creates the file
@@ -70,6 +73,14 @@ struct LineTake {
 // soon as it is read). With no out, the characters up to and including the
 // line feed are only counted and passed over, however many.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
+
+// The next line of a text stream where it lies whole in the read buffer,
+// shorter than room, with no carriage return but perhaps one just before its
+// line feed: the line in place, its carriage return or line feed overwritten
+// with a zero byte, good until the buffer is next refilled, and its length.
+// An empty buffer is refilled first. Null, with nothing taken, for any other
+// line and at the end; stream_take_line then takes it.
+char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length);
 
 // The next size bytes of a stream where they lie whole in its read buffer:
 // a pointer to them, good until the buffer is next refilled, and the stream

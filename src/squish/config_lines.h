@@ -24,6 +24,12 @@ inline constexpr int include_depth_limit = 16;
 // power of its lines to the 16th opens to end.
 inline constexpr std::int32_t include_file_limit = 4096;
 
+// The buffer a line is read into where it cannot be left in place: a line
+// and the slack its split may read past the terminator, as a line left in
+// the read buffer has.
+inline constexpr std::size_t config_line_buffer_size = line_buffer_size + token_slack;
+static_assert(stream_buffer_slack >= token_slack);
+
 // Which syntax a line is in.
 enum class LineSyntax {
     squish_cfg,  // Squish.Cfg and its included files
@@ -31,7 +37,7 @@ enum class LineSyntax {
 };
 
 // One line handed to the pass: its first word has been taken with
-// next_token(line) (null for a blank line), the rest is still to be split.
+// next_token (null for a blank line), the rest is still to be split.
 struct ConfigLine {
     char* keyword = nullptr;
     LineSyntax syntax = LineSyntax::squish_cfg;
@@ -46,25 +52,27 @@ public:
     ConfigLines(const ConfigLines&) = delete;
     ConfigLines& operator=(const ConfigLines&) = delete;
 
-    // Reads the next line into line (line_buffer_size bytes) and makes the
-    // run state name its file and line number; false when every file has
-    // ended. A read error in any of them ends the run (check 750). Inline,
-    // as it runs once for every line of the run.
+    // Takes the next line, in place or read into line (an initialised
+    // buffer of config_line_buffer_size bytes), and makes the run state name its file and line number; false
+    // when every file has ended. A read error in any of them ends the run
+    // (check 750). Inline, as it runs once for every line of the run.
     bool next(char* line, ConfigLine& out)
     {
         while (!finished_) {
             Level& level = current();
-            if (get_line(line, line_buffer_size, level.stream) == nullptr) {
+            LineText taken = take_line(line, line_buffer_size, *level.stream);
+            if (taken.text == nullptr) {
                 end_file();
                 continue;
             }
             source_name = level.name;
             line_number = ++level.line_number;
+            start_tokens(taken.text);
             // Comment lines are common (often one before each area line)
             // and mean nothing in either syntax, nor as a followed
             // statement: they are passed over before their words are split.
-            if (is_comment_line(line)) continue;
-            out.keyword = next_token(line);
+            if (next_token_start() == comment_mark) continue;
+            out.keyword = next_token(nullptr);
             out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
             if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword)) return true;
         }

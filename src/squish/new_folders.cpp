@@ -87,7 +87,7 @@ void add_new_folders(Stream& in, Stream& out, const char* path)
     added_count = 0;
 
     ConfigLines lines(in, path);
-    char line[line_buffer_size];
+    char line[config_line_buffer_size] = {};
     ConfigLine read;
     AreasBbsFile areas_file;
     AreaDefinition area;

@@ -15,4 +15,17 @@ inline constexpr std::uint16_t line_buffer_size = 4096;
 // size - 1 characters is cut, and the rest of it is thrown away.
 char* get_line(char* buffer, std::uint16_t size, Stream* stream);
 
+// A line as get_line gives it, with the number of bytes before the
+// terminator that ends it.
+struct LineText {
+    char* text = nullptr;
+    std::size_t length = 0;
+};
+
+// The next line exactly as get_line would give it, but left where it lies
+// in the stream's read buffer when it lies whole there, and read into
+// buffer only when not: most lines are then never copied. The text is good
+// until the next line is taken. Null text at the end of the input.
+LineText take_line(char* buffer, std::uint16_t size, Stream& stream);
+
 }  // namespace zunak

@@ -7,34 +7,15 @@
 
 namespace zunak {
 
-namespace {
-
-char* scan_position = nullptr;
-std::size_t last_token_length = 0;
-
-bool is_separator(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool above_blank(char c)
-{
-    return static_cast<unsigned char>(c) > ' ';
-}
-
-// A blank, a tab or the terminator: all three are at most a blank.
-bool ends_token(char c)
-{
-    return !above_blank(c) && (c == '\0' || is_separator(c));
-}
+namespace token_scan {
 
 // Blanks come in long runs between the columns of a config file, so they
 // are passed four at a time where they can be.
-char* skip_separators(char* at)
+char* skip_separators_bytewise(char* at)
 {
     while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
     // Mostly the next byte starts a token: one comparison tells.
-    while (!above_blank(*at) && is_separator(*at)) ++at;
+    while (!above_blank(*at) && (*at == ' ' || *at == '\t')) ++at;
     return at;
 }
 
@@ -42,7 +23,7 @@ char* skip_separators(char* at)
 // is only looked at when the one before it was above a blank, and so not
 // the terminator: the steps never read past the end of the text. The rare
 // control character inside a token is passed one at a time.
-char* find_token_end(char* at)
+char* find_token_end_bytewise(char* at)
 {
     for (;;) {
         while (above_blank(at[0]) && above_blank(at[1]) && above_blank(at[2]) && above_blank(at[3])) at += 4;
@@ -52,43 +33,7 @@ char* find_token_end(char* at)
     }
 }
 
-}  // namespace
-
-char* next_token(char* text)
-{
-    if (text != nullptr) scan_position = text;
-    if (scan_position == nullptr) return nullptr;
-    // A local pointer: the compiler need not store the shared one back
-    // after every byte.
-    char* at = skip_separators(scan_position);
-    if (*at == '\0') {
-        scan_position = at;
-        return nullptr;
-    }
-    char* token = at;
-    at = find_token_end(at);
-    last_token_length = static_cast<std::size_t>(at - token);
-    if (*at != '\0') *at++ = '\0';
-    scan_position = at;
-    return token;
-}
-
-bool is_comment_line(char* line)
-{
-    return is_comment(skip_separators(line));
-}
-
-std::size_t token_length()
-{
-    return last_token_length;
-}
-
-char next_token_start()
-{
-    if (scan_position == nullptr) return '\0';
-    scan_position = skip_separators(scan_position);
-    return *scan_position;
-}
+}  // namespace token_scan
 
 int keyword_equal(const char* text, const char* keyword)
 {

@@ -5,19 +5,58 @@
 
 #include <cstddef>
 
+#include "text/token_scan.h"
+
 namespace zunak {
 
 // Given a line, its first token; given null, the token after the previous
 // one of the same line. Null when there is none. Each separator that ends a
 // token is overwritten with a zero byte. One line is split at a time.
-char* next_token(char* text);
+inline char* next_token(char* text)
+{
+    token_scan::State& scan = token_scan::state;
+    if (text != nullptr) scan = {text, false, scan.last_length};
+    if (scan.position == nullptr) return nullptr;
+    char* at = token_scan::skip_separators(scan.position);
+    if (*at == '\0') {
+        scan.position = at;
+        return nullptr;
+    }
+    char* token = at;
+    at = token_scan::find_token_end(at);
+    scan.last_length = static_cast<std::size_t>(at - token);
+    if (*at != '\0') *at++ = '\0';
+    scan.position = at;
+    return token;
+}
+
+// Bytes after a line's terminator that start_tokens may read (and whose
+// values do not matter): a line is then split eight bytes a step.
+inline constexpr std::size_t token_slack = 7;
+
+// Starts splitting a line that has token_slack readable bytes after its
+// terminator: the next next_token(nullptr) gives its first token.
+inline void start_tokens(char* line)
+{
+    token_scan::state.position = line;
+    token_scan::state.in_words = true;
+}
 
 // The length of the token the last call of next_token gave.
-std::size_t token_length();
+inline std::size_t token_length()
+{
+    return token_scan::state.last_length;
+}
 
 // The first character of the token that next_token(nullptr) would give, or
 // the terminator when there is none: a look at it without splitting it off.
-char next_token_start();
+inline char next_token_start()
+{
+    token_scan::State& scan = token_scan::state;
+    if (scan.position == nullptr) return '\0';
+    scan.position = token_scan::skip_separators(scan.position);
+    return *scan.position;
+}
 
 // 1 when the two texts are equal once the ASCII letters a to z of both are
 // taken as capitals, else 0.
@@ -38,15 +77,12 @@ int keyword_is(const char* token, std::size_t length, const char (&keyword)[size
 void upper_case(char* text);
 void upper_case(char* text, std::size_t length);
 
-// A token that opens a comment line.
+// The first byte of a token that opens a comment line.
+inline constexpr char comment_mark = ';';
+
 inline bool is_comment(const char* token)
 {
-    return token[0] == ';';
+    return token[0] == comment_mark;
 }
-
-// True when the first token of line is a comment: what next_token(line)
-// and is_comment would say, found without splitting anything off, so a
-// comment line can be passed over for the cost of a look at its start.
-bool is_comment_line(char* line);
 
 }  // namespace zunak

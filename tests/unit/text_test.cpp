@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ struct ReadResult {
     bool error = false;
 };
 
-ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size)
+// The two ways of reading lines: copied into the buffer, or left in place
+// in the stream's buffer where they can be.
+enum class Reader { get_line, take_line };
+
+ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size, Reader reader = Reader::get_line)
 {
     use_platform(os);
     int error = 0;
@@ -28,17 +33,24 @@ ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size)
     EXPECT_NE(stream, nullptr);
     ReadResult result;
     std::vector<char> buffer(size + 1u, 'x');
-    while (char* line = get_line(buffer.data(), size, stream)) result.lines.emplace_back(line);
+    if (reader == Reader::get_line) {
+        while (char* line = get_line(buffer.data(), size, stream)) result.lines.emplace_back(line);
+    } else {
+        for (LineText line; (line = take_line(buffer.data(), size, *stream)).text != nullptr;) {
+            EXPECT_EQ(line.text[line.length], '\0');
+            result.lines.emplace_back(line.text, line.length);
+        }
+    }
     result.error = stream->error;
     stream_close(*stream, false);
     return result;
 }
 
-std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size)
+std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size, Reader reader = Reader::get_line)
 {
     FakePlatform os;
     os.put("file", content);
-    return read_lines(os, size).lines;
+    return read_lines(os, size, reader).lines;
 }
 
 using Lines = std::vector<std::string>;
@@ -70,7 +82,10 @@ TEST(GetLine, FollowsTheDosTextRules)
         {"over-long last line", std::string(5000, 'e'), {std::string(4095, 'e')}},
         {"CRs do not count for the length", std::string(4095, 'f') + "\r\nnext\n", {std::string(4095, 'f'), "next"}},
     };
-    for (const LineCase& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
+    for (const LineCase& c : cases) {
+        EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
+        EXPECT_EQ(lines_of(c.content, line_buffer_size, Reader::take_line), c.expected) << c.name << ", in place";
+    }
 }
 
 TEST(GetLine, SmallSizesAndMissingArguments)
@@ -122,10 +137,30 @@ TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
     stream_close(*stream, false);
 }
 
-std::vector<std::string> tokens_of(std::string line)
+// A line in a buffer of exactly its size and its terminator, and the slack
+// given: a read past them is caught (under the address sanitizer). The
+// slack holds bytes that would end a token or a blank run if they were
+// looked at.
+std::unique_ptr<char[]> exact_copy(const std::string& line, std::size_t slack = 0)
 {
+    auto copy = std::make_unique<char[]>(line.size() + 1 + slack);
+    std::memcpy(copy.get(), line.data(), line.size());
+    copy[line.size()] = '\0';
+    for (std::size_t i = 1; i <= slack; ++i) copy[line.size() + i] = "x \t\0"[i % 4];
+    return copy;
+}
+
+// The tokens of a line, split from next_token(line), or from start_tokens,
+// word by word.
+std::vector<std::string> tokens_of(const std::string& line, bool in_words = false)
+{
+    std::unique_ptr<char[]> copy = exact_copy(line, in_words ? token_slack : 0);
     std::vector<std::string> tokens;
-    for (char* token = next_token(line.data()); token != nullptr; token = next_token(nullptr)) tokens.emplace_back(token);
+    if (in_words) start_tokens(copy.get());
+    for (char* token = next_token(in_words ? nullptr : copy.get()); token != nullptr; token = next_token(nullptr)) {
+        EXPECT_EQ(token_length(), std::strlen(token));
+        tokens.emplace_back(token);
+    }
     EXPECT_EQ(next_token(nullptr), nullptr) << "stays at the end";
     return tokens;
 }
@@ -265,6 +300,59 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
     }
 }
 
+// A line as get_line makes it, from the plain reader: cut at size - 1 with
+// the rest thrown away; false at the end of the input.
+bool plain_get_line(PlainLineReader& plain, std::size_t size, std::string& line)
+{
+    line.clear();
+    LineTake taken = plain.take(&line, size - 1);
+    LineTake rest = taken.stop == LineStop::full ? plain.take(nullptr, 0) : LineTake{0, taken.stop};
+    return taken.stored + rest.stored != 0 || rest.stop != LineStop::end;
+}
+
+TEST(TakeLine, LinesLeftInPlaceAreTheLinesGetLineCopies)
+{
+    XorShift random{0x9E3779B97F4A7C15ull};
+    const std::uint16_t sizes[] = {line_buffer_size, line_buffer_size, 1, 2, 41};
+    for (int round = 0; round < 48; ++round) {
+        FakePlatform os;
+        use_platform(os);
+        PlainLineReader plain{random_text(random, round), true};
+        os.put("file", plain.bytes);
+        int error = 0;
+        Stream* stream = stream_open("file", "rt", error);
+        ASSERT_NE(stream, nullptr);
+        std::vector<char> buffer(line_buffer_size);
+        int in_place = 0;
+        for (int call = 0;; ++call) {
+            std::uint64_t r = random.next();
+            std::uint16_t size = sizes[r % std::size(sizes)];
+            std::string expected;
+            bool more = plain_get_line(plain, size, expected);
+            const std::string where = "round " + std::to_string(round) + " call " + std::to_string(call);
+            if ((r >> 8) % 5 == 0) {
+                // The two readers mixed on one stream, as a later pass might.
+                char* line = get_line(buffer.data(), size, stream);
+                ASSERT_EQ(line != nullptr, more) << where;
+                if (!more) break;
+                ASSERT_EQ(std::string(line), expected.substr(0, expected.find('\0'))) << where;
+                continue;
+            }
+            LineText line = take_line(buffer.data(), size, *stream);
+            ASSERT_EQ(line.text != nullptr, more) << where;
+            if (!more) break;
+            ASSERT_EQ(std::string(line.text, line.length), expected) << where;
+            ASSERT_EQ(line.text[line.length], '\0') << where;
+            in_place += line.text != buffer.data();
+        }
+        EXPECT_FALSE(stream->error);
+        if (round % 4 != 0) {
+            EXPECT_GT(in_place, 0) << "round " << round;
+        }
+        stream_close(*stream, false);
+    }
+}
+
 }  // namespace
 }  // namespace zunak::testing
 
@@ -285,12 +373,14 @@ std::string random_line(XorShift& random)
     return line;
 }
 
-// Tokens the plain way: a byte at a time, blanks and tabs between them.
+// Tokens the plain way: a byte at a time, blanks and tabs between them, up
+// to the first zero byte.
 Lines plain_tokens(const std::string& line)
 {
     Lines tokens;
     std::string token;
     for (char c : line) {
+        if (c == '\0') break;
         if (c == ' ' || c == '\t') {
             if (!token.empty()) tokens.push_back(token);
             token.clear();
@@ -302,16 +392,24 @@ Lines plain_tokens(const std::string& line)
     return tokens;
 }
 
-TEST(NextToken, StepsOfFourSplitAsOneByteAtATime)
+TEST(NextToken, WordStepsSplitAsOneByteAtATime)
 {
     XorShift random{0x94D049BB133111EBull};
     for (int round = 0; round < 100000; ++round) {
         std::string line = random_line(random);
         ASSERT_EQ(tokens_of(line), plain_tokens(line)) << '"' << line << '"';
-        // A look at the next token's first byte sees the token it splits off.
-        std::string again = line;
+        ASSERT_EQ(tokens_of(line, true), plain_tokens(line)) << '"' << line << '"';
+        // A zero byte inside a line ends it there.
+        std::string cut = line;
+        if (!cut.empty() && round % 3 == 0) cut[random.next() % cut.size()] = '\0';
+        ASSERT_EQ(tokens_of(cut, true), plain_tokens(cut)) << '"' << line << '"';
+        // A look at the next token's first byte sees the token it splits
+        // off, in either way of splitting.
+        const bool in_words = round % 2 == 0;
+        std::unique_ptr<char[]> again = exact_copy(line, token_slack);
         Lines expected = plain_tokens(line);
-        if (next_token(again.data()) == nullptr) {
+        if (in_words) start_tokens(again.get());
+        if (next_token(in_words ? nullptr : again.get()) == nullptr) {
             ASSERT_EQ(next_token_start(), '\0');
             continue;
         }
@@ -333,7 +431,12 @@ TEST(NextToken, CommentLineLookSaysWhatTheFirstTokenSays)
         std::string split = line;
         const char* first = next_token(split.data());
         bool by_token = first != nullptr && is_comment(first);
-        ASSERT_EQ(is_comment_line(line.data()), by_token) << '"' << line << '"';
+        std::unique_ptr<char[]> look = exact_copy(line, token_slack);
+        start_tokens(look.get());
+        ASSERT_EQ(next_token_start() == comment_mark, by_token) << '"' << line << '"';
+        if (by_token) {
+            ASSERT_EQ(std::string(next_token(nullptr)), first) << "the look splits nothing off";
+        }
         comments += by_token;
     }
     EXPECT_GT(comments, 1000);
