@@ -115,6 +115,17 @@ bool stream_refill(Stream& stream)
 
 namespace {
 
+// The place of the next carriage return at or after the stream's position.
+// It is kept from one line to the next, so each byte of a block is looked
+// at for them only once; lines passed over unread can leave it behind, and
+// it is then looked for again from the position.
+std::size_t next_return_of(Stream& stream)
+{
+    if (stream.next_return < stream.position)
+        stream.next_return = find_byte(stream.buffer, stream.position, stream.filled, '\r');
+    return stream.next_return;
+}
+
 // Finds the usual line of a text: it lies whole in the buffer, shorter
 // than room, and holds no carriage return but perhaps one just before its
 // line feed. Takes it, giving where its text stops (at that carriage return
@@ -129,10 +140,9 @@ bool take_whole_line(Stream& stream, std::size_t room, std::size_t& stop)
     if (line_feed == nullptr) return false;
     const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
     stop = end;
-    if (stream.text && stream.next_return < end) {
+    if (stream.text && next_return_of(stream) < end) {
         if (stream.next_return != end - 1) return false;
         stop = end - 1;
-        stream.next_return = find_byte(buffer, end + 1, stream.filled, '\r');
     }
     stream.position = end + 1;
     return true;
@@ -151,10 +161,8 @@ LineTake take_line_in_steps(Stream& stream, char* out, std::size_t room)
         const unsigned char* const buffer = stream.buffer;
         const std::size_t filled = stream.filled;
         std::size_t at = stream.position;
-        // The place of the next carriage return is kept from one call to the
-        // next, so each byte of a block is looked at for them only once. A
-        // binary stream has none.
-        std::size_t next_return = stream.text ? stream.next_return : filled;
+        // A binary stream has no carriage returns to drop.
+        std::size_t next_return = stream.text ? next_return_of(stream) : filled;
         // Carriage returns take no room, so at most room - stored bytes can be
         // stored from this span however many of them are dropped.
         std::size_t span = filled - at;

@@ -37,7 +37,8 @@ struct Stream {
     int last_error = 0;  // error number of the failure behind error
     std::size_t position = 0;
     std::size_t filled = 0;
-    std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled
+    std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled;
+                                  // below position after lines passed over unread, and then looked for again
     unsigned char buffer[stream_buffer_size + stream_buffer_slack];
 };
 
@@ -81,6 +82,20 @@ LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 // An empty buffer is refilled first. Null, with nothing taken, for any other
 // line and at the end; stream_take_line then takes it.
 char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length);
+
+// The bytes of a stream's read buffer not taken yet, without a refill: a
+// view of them, good until the buffer is next refilled, and their count.
+inline const unsigned char* stream_unread(const Stream& stream, std::size_t& count)
+{
+    count = stream.filled - stream.position;
+    return stream.buffer + stream.position;
+}
+
+// Moves a stream past count of the bytes that stream_unread showed.
+inline void stream_pass(Stream& stream, std::size_t count)
+{
+    stream.position += count;
+}
 
 // The next size bytes of a stream where they lie whole in its read buffer:
 // a pointer to them, good until the buffer is next refilled, and the stream

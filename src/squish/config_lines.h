@@ -60,6 +60,14 @@ public:
     {
         while (!finished_) {
             Level& level = current();
+            // Comment lines are common (often one before each area line)
+            // and mean nothing in either syntax, nor as a followed
+            // statement: they are passed over untaken where they can be,
+            // else before their words are split.
+            if (pass_line_opened_by(*level.stream, comment_mark)) {
+                ++level.line_number;
+                continue;
+            }
             LineText taken = take_line(line, line_buffer_size, *level.stream);
             if (taken.text == nullptr) {
                 end_file();
@@ -68,9 +76,6 @@ public:
             source_name = level.name;
             line_number = ++level.line_number;
             start_tokens(taken.text);
-            // Comment lines are common (often one before each area line)
-            // and mean nothing in either syntax, nor as a followed
-            // statement: they are passed over before their words are split.
             if (next_token_start() == comment_mark) continue;
             out.keyword = next_token(nullptr);
             out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;

@@ -1,5 +1,7 @@
 #include "text/line_reader.h"
 
+#include <cstring>
+
 namespace zunak {
 
 namespace {
@@ -27,6 +29,20 @@ LineText take_line(char* buffer, std::uint16_t size, Stream& stream)
     LineText line;
     if (size > 0 && (line.text = stream_line_in_place(stream, size - 1u, line.length)) != nullptr) return line;
     return read_line(buffer, size, &stream);
+}
+
+bool pass_line_opened_by(Stream& stream, char mark)
+{
+    std::size_t count = 0;
+    const unsigned char* bytes = stream_unread(stream, count);
+    std::size_t at = 0;
+    while (at < count && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
+    if (at == count || bytes[at] != static_cast<unsigned char>(mark)) return false;
+    // The buffer ends before a Ctrl-Z, so a line feed found is one of the text.
+    const void* line_feed = std::memchr(bytes + at, '\n', count - at);
+    if (line_feed == nullptr) return false;
+    stream_pass(stream, static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - bytes) + 1);
+    return true;
 }
 
 }  // namespace zunak

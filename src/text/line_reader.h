@@ -28,4 +28,12 @@ struct LineText {
 // until the next line is taken. Null text at the end of the input.
 LineText take_line(char* buffer, std::uint16_t size, Stream& stream);
 
+// Passes over the next line of a text stream when its first byte other
+// than blanks and tabs is mark and it lies whole in the read buffer: a line
+// that means nothing (a comment) need not be taken, nor its carriage
+// returns looked for, as none of them can stand before the mark. False, with
+// nothing taken, for every other line; a line passed over counts as one
+// line, as if taken.
+bool pass_line_opened_by(Stream& stream, char mark);
+
 }  // namespace zunak

@@ -310,6 +310,64 @@ bool plain_get_line(PlainLineReader& plain, std::size_t size, std::string& line)
     return taken.stored + rest.stored != 0 || rest.stop != LineStop::end;
 }
 
+// Random lines over several read blocks, many of them comments, with
+// carriage returns and blanks before and inside them, and now and then a
+// Ctrl-Z.
+std::string random_commented_text(XorShift& random)
+{
+    static const char* const pieces[] = {";", ";", " ", "\t", "\r", "x", "; a comment", "EchoArea A a", "\n", "\r\n", "\n;"};
+    std::string bytes;
+    const std::size_t length = random.next() % (3 * stream_buffer_size);
+    while (bytes.size() < length) {
+        std::uint64_t r = random.next();
+        bytes += r % 150000 == 0 ? "\x1a" : pieces[r % std::size(pieces)];
+    }
+    return bytes;
+}
+
+// What the pass makes of a line: a comment is a comment, however it came.
+std::string seen_as(const std::string& line)
+{
+    std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line[first] == ';' ? "<comment>" : line;
+}
+
+TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
+{
+    XorShift random{0xD1B54A32D192ED03ull};
+    for (int round = 0; round < 24; ++round) {
+        const std::string text = random_commented_text(random);
+        Lines expected;
+        for (const std::string& line : lines_of(text)) expected.push_back(seen_as(line));
+
+        FakePlatform os;
+        os.put("file", text);
+        use_platform(os);
+        int error = 0;
+        Stream* stream = stream_open("file", "rt", error);
+        ASSERT_NE(stream, nullptr);
+        std::vector<char> buffer(line_buffer_size);
+        Lines seen;
+        int passed = 0;
+        for (;;) {
+            if (pass_line_opened_by(*stream, ';')) {
+                seen.push_back("<comment>");
+                ++passed;
+                continue;
+            }
+            LineText line = take_line(buffer.data(), line_buffer_size, *stream);
+            if (line.text == nullptr) break;
+            seen.push_back(seen_as(std::string(line.text, line.length)));
+        }
+        ASSERT_EQ(seen, expected) << "round " << round;
+        EXPECT_FALSE(stream->error);
+        if (expected.size() > 100) {
+            EXPECT_GT(passed, 0) << "round " << round;
+        }
+        stream_close(*stream, false);
+    }
+}
+
 TEST(TakeLine, LinesLeftInPlaceAreTheLinesGetLineCopies)
 {
     XorShift random{0x9E3779B97F4A7C15ull};
