@@ -19,10 +19,15 @@ constexpr std::string_view area_keywords[] = {"NetArea", "BadArea", "DupeArea", 
 // one to compare.
 int area_keyword_type(const char* token, std::size_t length)
 {
-    for (int type = NetArea; type <= EchoArea; ++type)
-        if (capital(static_cast<unsigned char>(token[0])) == area_keywords[type][0])
-            return keyword_is(token, length, area_keywords[type].data(), area_keywords[type].size()) ? type : -1;
-    return -1;
+    int type = -1;
+    switch (capital(static_cast<unsigned char>(token[0]))) {
+    case 'N': type = NetArea; break;
+    case 'B': type = BadArea; break;
+    case 'D': type = DupeArea; break;
+    case 'E': type = EchoArea; break;
+    default: return -1;
+    }
+    return keyword_is(token, length, area_keywords[type].data(), area_keywords[type].size()) ? type : -1;
 }
 
 void take_primary_address()

@@ -59,26 +59,7 @@ void fold_word(char* text)
     std::memcpy(text, &bytes, sizeof bytes);
 }
 
-// Whether the four bytes at a and at b are the same once in capitals. A
-// keyword is mostly written as it is spelt, so equal bytes need no folding.
-bool same_capitals(const char* a, const char* b)
-{
-    std::uint32_t x;
-    std::uint32_t y;
-    std::memcpy(&x, a, 4);
-    std::memcpy(&y, b, 4);
-    return x == y || capitals_of(x) == capitals_of(y);
-}
-
 }  // namespace
-
-int keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
-{
-    if (length != keyword_length) return 0;
-    if (length < 4 || length > 8) return keyword_equal(token, keyword);
-    // Two words of four, overlapping when the length is below eight.
-    return same_capitals(token, keyword) && same_capitals(token + length - 4, keyword + length - 4) ? 1 : 0;
-}
 
 void upper_case(char* text)
 {

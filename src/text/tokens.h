@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
+#include "text/ascii_case.h"
 #include "text/token_scan.h"
 
 namespace zunak {
@@ -62,9 +65,34 @@ inline char next_token_start()
 // taken as capitals, else 0.
 int keyword_equal(const char* text, const char* keyword);
 
+namespace token_scan {
+
+// Whether the four bytes at a and at b are the same once in capitals. A
+// keyword is mostly written as it is spelt, so equal bytes need no folding.
+inline bool same_capitals(const char* a, const char* b)
+{
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    return x == y || capitals_of(x) == capitals_of(y);
+}
+
+}  // namespace token_scan
+
 // keyword_equal for a token whose length is known: the lengths are
 // compared first, and a keyword of four to eight bytes a word at a time.
-int keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length);
+// Inline, as most tokens it is asked about differ in length.
+inline int keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
+{
+    if (length != keyword_length) return 0;
+    if (length < 4 || length > 8) return keyword_equal(token, keyword);
+    // Two words of four, overlapping when the length is below eight.
+    return token_scan::same_capitals(token, keyword)
+            && token_scan::same_capitals(token + length - 4, keyword + length - 4)
+        ? 1
+        : 0;
+}
 
 template <std::size_t size>
 int keyword_is(const char* token, std::size_t length, const char (&keyword)[size])
