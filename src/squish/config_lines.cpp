@@ -85,6 +85,7 @@ void ConfigLines::open_include()
     included.name = file_name_part(included.path_buffer);
     included.line_number = 0;
     ++depth_;
+    read_from(included);
     ++included_count_;
 }
 
@@ -132,6 +133,7 @@ bool ConfigLines::open_areas_file()
     areas_.name = file_name_part(last.path);
     areas_.line_number = 0;
     reading_areas_ = true;
+    read_from(areas_);
     return true;
 }
 
@@ -142,6 +144,7 @@ void ConfigLines::end_file()
     if (!reading_areas_ && depth_ > 0) {
         close_or_die(*level.stream, level.path);
         --depth_;
+        read_from(levels_[depth_]);
         return;
     }
     if (reading_areas_)

@@ -106,7 +106,10 @@ private:
         char path[path_buffer_size];         // the path resolved
     };
 
-    Level& current() { return reading_areas_ ? areas_ : levels_[depth_]; }
+    // The file being read, kept apart from depth_ as it is asked for at
+    // every line.
+    Level& current() { return *current_; }
+    void read_from(Level& level) { current_ = &level; }
     // Deals with a followed Include or AreasBBS line; false for any other.
     bool take_followed_statement(const char* keyword);
     void open_include();
@@ -117,6 +120,7 @@ private:
 
     Level levels_[include_depth_limit + 1];
     int depth_ = 0;
+    Level* current_ = &levels_[0];
     std::int32_t included_count_ = 0;
     Level areas_;
     bool follows_any_ = false;  // of the statements that name files
