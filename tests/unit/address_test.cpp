@@ -184,14 +184,19 @@ std::string random_near_full_form(XorShift& random)
     return text;
 }
 
+// Reads many texts that make_text gives, each as above.
+void expect_random_texts_read_as_plain(std::uint64_t seed, std::string (*make_text)(XorShift&), int& accepted)
+{
+    XorShift random{seed};
+    for (int round = 0; round < 200000; ++round) {
+        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(make_text(random), accepted));
+    }
+}
+
 TEST(ParseAddress, PlainFullFormShortcutReadsAsTheSixPatternsTriedInTurn)
 {
-    XorShift random{0xD1B54A32D192ED03ull};
     int accepted = 0;
-    for (int round = 0; round < 200000; ++round) {
-        std::string text = random_near_full_form(random);
-        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_random_texts_read_as_plain(0xD1B54A32D192ED03ull, random_near_full_form, accepted));
     // Most texts are close calls, so both answers are common.
     EXPECT_GT(accepted, 40000);
     EXPECT_LT(accepted, 360000);
@@ -244,12 +249,8 @@ std::string random_address_bytes(XorShift& random)
 
 TEST(ParseAddress, RandomBytesAndNumbersReadAsTheSixPatternsTriedInTurn)
 {
-    XorShift random{0x2545F4914F6CDD1Dull};
     int accepted = 0;
-    for (int round = 0; round < 200000; ++round) {
-        std::string text = random_address_bytes(random);
-        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_random_texts_read_as_plain(0x2545F4914F6CDD1Dull, random_address_bytes, accepted));
     EXPECT_GT(accepted, 40000);
     EXPECT_LT(accepted, 360000);
 }
