@@ -94,7 +94,8 @@ bool is_plain_digit(char c)
 // tested once, with no count of digits or moving pointer to keep: the five
 // steps lie one after another, and only a fifth digit can take the number
 // past the range. The byte after five digits is left to the caller, who
-// wants a separator or the end there, so a sixth digit is refused by that.
+// wants a separator or the end there, so a sixth digit sends the text on
+// to the full reading all the same.
 inline int read_plain_number(const char* text, unsigned& value)
 {
     if (!is_plain_digit(text[0])) return 0;
@@ -139,7 +140,8 @@ inline bool read_plain_full_form(const char* text, NetAddress& out)
 }
 
 // The full reading: every number with its white space and sign, then the
-// form the separators met name.
+// form that the separators met name. A function of its own, so that what
+// parse_address adds to a caller is the shortcut alone.
 int read_any_form(const char* text, NetAddress& out, const NetAddress* base)
 {
     std::int16_t n[4];
