@@ -196,6 +196,14 @@ void parse_address_full_form(benchmark::State& state)
 }
 BENCHMARK(parse_address_full_form);
 
+// The primary address: a full form without a point, read with no base.
+void parse_address_primary_form(benchmark::State& state)
+{
+    NetAddress out;
+    for (auto _ : state) benchmark::DoNotOptimize(parse_address("2:5020/1", out, nullptr));
+}
+BENCHMARK(parse_address_primary_form);
+
 void parse_address_node_only(benchmark::State& state)
 {
     const NetAddress base{2, 5020, 1, 0};

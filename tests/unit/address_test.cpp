@@ -184,17 +184,95 @@ std::string random_near_full_form(XorShift& random)
     return text;
 }
 
+// Reads many texts that make_text gives, each as above.
+void expect_random_texts_read_as_plain(std::uint64_t seed, std::string (*make_text)(XorShift&), int& accepted)
+{
+    XorShift random{seed};
+    for (int round = 0; round < 200000; ++round) {
+        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(make_text(random), accepted));
+    }
+}
+
 TEST(ParseAddress, PlainFullFormShortcutReadsAsTheSixPatternsTriedInTurn)
 {
-    XorShift random{0xD1B54A32D192ED03ull};
     int accepted = 0;
-    for (int round = 0; round < 200000; ++round) {
-        std::string text = random_near_full_form(random);
-        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(text, accepted));
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_random_texts_read_as_plain(0xD1B54A32D192ED03ull, random_near_full_form, accepted));
     // Most texts are close calls, so both answers are common.
     EXPECT_GT(accepted, 40000);
     EXPECT_LT(accepted, 360000);
+}
+
+// The bytes an address is made of and a few it must not hold: digits,
+// separators, signs, blanks and tabs, and others on both sides of the
+// digits and beyond seven bits.
+constexpr char address_alphabet[] = "0123456789000999:/.:/.@-+ \t\n;x\x01\x7f\x80\xb0\xff";
+
+// A number as a text: at the edges of the range or a run of random digits
+// up to far past the longest number, now and then with a sign or leading
+// zeros before it.
+std::string random_number_text(XorShift& random)
+{
+    static const char* const edges[] = {"0", "9", "10", "99", "100", "9999", "10000", "32766", "32767", "32768",
+        "32769", "65535", "65536", "99999", "100000", "4294967296"};
+    std::uint64_t r = random.next();
+    std::string text;
+    if (r % 11 == 0) text += "-+"[(r >> 4) % 2];
+    if (r % 5 == 0) text.append(static_cast<std::size_t>((r >> 8) % 21), '0');
+    if (r % 2 == 0) return text + edges[(r >> 16) % std::size(edges)];
+    int digits = 1 + static_cast<int>((r >> 16) % (r % 7 == 1 ? 25 : 5));
+    for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + random.next() % 10);
+    return text;
+}
+
+// A text byte by byte over the alphabet, or numbers in the order of an
+// address written out in full with its separators, any of them now and
+// then swapped for, or followed by, a byte of the alphabet.
+std::string random_address_bytes(XorShift& random)
+{
+    std::string text;
+    if (random.next() % 4 == 0) {
+        int length = static_cast<int>(random.next() % 17);
+        for (int i = 0; i < length; ++i) text += address_alphabet[random.next() % (sizeof address_alphabet - 1)];
+        return text;
+    }
+    static const char full[] = ":/.";
+    int numbers = 3 + static_cast<int>(random.next() % 2);
+    for (int number = 0; number < numbers; ++number) {
+        text += random_number_text(random);
+        std::uint64_t r = random.next();
+        char byte = address_alphabet[(r >> 8) % (sizeof address_alphabet - 1)];
+        if (number + 1 < numbers) text += r % 13 == 0 ? byte : full[number];
+        if (r % 17 == 0) text += byte;
+    }
+    return text;
+}
+
+TEST(ParseAddress, RandomBytesAndNumbersReadAsTheSixPatternsTriedInTurn)
+{
+    int accepted = 0;
+    ASSERT_NO_FATAL_FAILURE(expect_random_texts_read_as_plain(0x2545F4914F6CDD1Dull, random_address_bytes, accepted));
+    EXPECT_GT(accepted, 40000);
+    EXPECT_LT(accepted, 360000);
+}
+
+TEST(ParseAddress, EveryMixOfEdgeNumbersInTheFullFormsReadsAsThePatterns)
+{
+    // Each number of "zone:net/node.point" and "zone:net/node" in turn one
+    // of these, so that every count of digits meets every position.
+    const char* const numbers[] = {"0", "7", "99", "9999", "00000", "000000", "32767", "032767", "00000000000032767",
+        "32768", "032768", "99999", "999999", "65536", "-32768", "-32769", "+5", " 5", ""};
+    int accepted = 0;
+    for (const char* zone : numbers)
+        for (const char* net : numbers)
+            for (const char* node : numbers)
+                for (const char* point : numbers) {
+                    std::string without_point = std::string(zone) + ":" + net + "/" + node;
+                    ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(without_point + "." + point, accepted));
+                    if (*point == '\0') {
+                        ASSERT_NO_FATAL_FAILURE(expect_read_as_plain(without_point, accepted));
+                    }
+                }
+    EXPECT_GT(accepted, 20000);
 }
 
 TEST(ParseAddress, OnePassReadsAsTheSixPatternsTriedInTurn)
