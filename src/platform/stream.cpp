@@ -194,12 +194,18 @@ char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length
 {
     if (!stream.text) return nullptr;
     if (stream.position == stream.filled && !stream_refill(stream)) return nullptr;
+    unsigned char* const buffer = stream.buffer;
     const std::size_t at = stream.position;
-    std::size_t stop = 0;
-    if (!take_whole_line(stream, room, stop)) return nullptr;
-    stream.buffer[stop] = '\0';
+    std::size_t span = stream.filled - at;
+    if (span > room) span = room;
+    const void* line_feed = std::memchr(buffer + at, '\n', span);
+    if (line_feed == nullptr) return nullptr;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
+    const std::size_t stop = end > at && buffer[end - 1] == '\r' ? end - 1 : end;
+    buffer[stop] = '\0';
+    stream.position = end + 1;
     length = stop - at;
-    return reinterpret_cast<char*>(stream.buffer + at);
+    return reinterpret_cast<char*>(buffer + at);
 }
 
 // The usual line is taken in a function of its own, so that it need not

@@ -76,11 +76,13 @@ struct LineTake {
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 
 // The next line of a text stream where it lies whole in the read buffer,
-// shorter than room, with no carriage return but perhaps one just before its
-// line feed: the line in place, its carriage return or line feed overwritten
-// with a zero byte, good until the buffer is next refilled, and its length.
-// An empty buffer is refilled first. Null, with nothing taken, for any other
-// line and at the end; stream_take_line then takes it.
+// shorter than room, as it lies there: its line feed, or the carriage return
+// just before it, overwritten with a zero byte, but any other carriage
+// return still in it, for the reader to drop (looking for them here would
+// cost a search through every line, and most lines hold none). Good until
+// the buffer is next refilled; its length with it. An empty buffer is
+// refilled first. Null, with nothing taken, for any other line and at the
+// end; stream_take_line then takes it.
 char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length);
 
 // The bytes of a stream's read buffer not taken yet, without a refill: a

@@ -22,10 +22,12 @@ struct LineText {
     std::size_t length = 0;
 };
 
-// The next line exactly as get_line would give it, but left where it lies
-// in the stream's read buffer when it lies whole there, and read into
-// buffer only when not: most lines are then never copied. The text is good
-// until the next line is taken. Null text at the end of the input.
+// The next line as get_line would give it, but left where it lies in the
+// stream's read buffer when it lies whole there, and read into buffer only
+// when not: most lines are then never copied. A line left in place may
+// still hold carriage returns, which splitting it with start_tokens drops
+// as the text rules do. The text is good until the next line is taken.
+// Null text at the end of the input.
 LineText take_line(char* buffer, std::uint16_t size, Stream& stream);
 
 // Passes over the next line of a text stream when its first byte other

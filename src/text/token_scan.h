@@ -52,16 +52,27 @@ inline int first_marked(std::uint64_t marks)
     return std::countr_zero(marks) / 8;
 }
 
+// Takes every carriage return out of the rest of a line, from the one at
+// at to the line's end, moving the bytes after each down: the text rules
+// drop them, and a line read in place still holds them until its split
+// meets one.
+char* drop_carriage_returns(char* at);
+
 // The first byte that is no blank is the first that differs from a word of
-// blanks. A tab is passed on its own.
+// blanks. A tab or a carriage return is dealt with on its own.
 inline char* skip_separators_in_words(char* at)
 {
     for (;;) {
         const int blanks = first_marked(word_at(at) ^ eight_blanks);
         at += blanks;
         if (blanks == 8) continue;
-        if (*at != '\t') return at;
-        ++at;
+        if (*at == '\t') {
+            ++at;
+        } else if (*at == '\r') {
+            drop_carriage_returns(at);
+        } else {
+            return at;
+        }
     }
 }
 
@@ -69,8 +80,8 @@ inline char* skip_separators_in_words(char* at)
 // it is at most a blank (a byte at or above 0x80 is left out by the mask of
 // the inverted word); a borrow only runs on from such a byte, so the first
 // byte marked is the first at most a blank. The terminator is one, so no
-// step goes past it. The rare control character inside a token is passed
-// on its own.
+// step goes past it. The rare control character inside a token is passed,
+// or dropped if it is a carriage return, on its own.
 inline char* find_token_end_in_words(char* at)
 {
     for (;;) {
@@ -82,7 +93,11 @@ inline char* find_token_end_in_words(char* at)
         }
         at += first_marked(at_most_blank);
         if (ends_token(*at)) return at;
-        ++at;
+        if (*at == '\r') {
+            drop_carriage_returns(at);
+        } else {
+            ++at;
+        }
     }
 }
 

@@ -33,6 +33,16 @@ char* find_token_end_bytewise(char* at)
     }
 }
 
+char* drop_carriage_returns(char* at)
+{
+    char* kept = at;
+    for (const char* byte = at;; ++byte) {
+        if (*byte == '\r') continue;
+        *kept++ = *byte;
+        if (*byte == '\0') return at;
+    }
+}
+
 }  // namespace token_scan
 
 int keyword_equal(const char* text, const char* keyword)

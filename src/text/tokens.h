@@ -37,8 +37,10 @@ inline char* next_token(char* text)
 // values do not matter): a line is then split eight bytes a step.
 inline constexpr std::size_t token_slack = 7;
 
-// Starts splitting a line that has token_slack readable bytes after its
-// terminator: the next next_token(nullptr) gives its first token.
+// Starts splitting a line of a text stream that has token_slack readable
+// bytes after its terminator: the next next_token(nullptr) gives its first
+// token. Carriage returns that still stand in it are dropped as the split
+// meets them, as the text rules drop them when a line is read.
 inline void start_tokens(char* line)
 {
     token_scan::state.position = line;

@@ -1,6 +1,7 @@
 // Line reading under the DOS text rules, tokens, and letter case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -21,8 +22,16 @@ struct ReadResult {
     bool error = false;
 };
 
+// A text without its carriage returns, as the text rules read it.
+std::string without_returns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 // The two ways of reading lines: copied into the buffer, or left in place
-// in the stream's buffer where they can be.
+// in the stream's buffer where they can be (still holding any carriage
+// return but the one before the line feed, which the split drops).
 enum class Reader { get_line, take_line };
 
 ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size, Reader reader = Reader::get_line)
@@ -38,7 +47,7 @@ ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size, R
     } else {
         for (LineText line; (line = take_line(buffer.data(), size, *stream)).text != nullptr;) {
             EXPECT_EQ(line.text[line.length], '\0');
-            result.lines.emplace_back(line.text, line.length);
+            result.lines.push_back(without_returns(std::string(line.text, line.length)));
         }
     }
     result.error = stream->error;
@@ -135,6 +144,25 @@ TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
     EXPECT_EQ(stream_read(*stream, buffer, sizeof buffer), 4u);
     EXPECT_EQ(std::string(buffer), "a\r\x1a" "b");
     stream_close(*stream, false);
+}
+
+// Tokens the plain way: a byte at a time, blanks and tabs between them, up
+// to the first zero byte.
+Lines plain_tokens(const std::string& line)
+{
+    Lines tokens;
+    std::string token;
+    for (char c : line) {
+        if (c == '\0') break;
+        if (c == ' ' || c == '\t') {
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+    if (!token.empty()) tokens.push_back(token);
+    return tokens;
 }
 
 // A line in a buffer of exactly its size and its terminator, and the slack
@@ -357,7 +385,7 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
             }
             LineText line = take_line(buffer.data(), line_buffer_size, *stream);
             if (line.text == nullptr) break;
-            seen.push_back(seen_as(std::string(line.text, line.length)));
+            seen.push_back(seen_as(without_returns(std::string(line.text, line.length))));
         }
         ASSERT_EQ(seen, expected) << "round " << round;
         EXPECT_FALSE(stream->error);
@@ -399,8 +427,14 @@ TEST(TakeLine, LinesLeftInPlaceAreTheLinesGetLineCopies)
             LineText line = take_line(buffer.data(), size, *stream);
             ASSERT_EQ(line.text != nullptr, more) << where;
             if (!more) break;
-            ASSERT_EQ(std::string(line.text, line.length), expected) << where;
+            ASSERT_EQ(without_returns(std::string(line.text, line.length)), expected) << where;
             ASSERT_EQ(line.text[line.length], '\0') << where;
+            // Split as the pass splits it: the carriage returns still in it
+            // are dropped, and nothing past the line's slack is read.
+            start_tokens(line.text);
+            Lines tokens;
+            while (char* token = next_token(nullptr)) tokens.emplace_back(token);
+            ASSERT_EQ(tokens, plain_tokens(expected)) << where;
             in_place += line.text != buffer.data();
         }
         EXPECT_FALSE(stream->error);
@@ -431,41 +465,23 @@ std::string random_line(XorShift& random)
     return line;
 }
 
-// Tokens the plain way: a byte at a time, blanks and tabs between them, up
-// to the first zero byte.
-Lines plain_tokens(const std::string& line)
-{
-    Lines tokens;
-    std::string token;
-    for (char c : line) {
-        if (c == '\0') break;
-        if (c == ' ' || c == '\t') {
-            if (!token.empty()) tokens.push_back(token);
-            token.clear();
-        } else {
-            token += c;
-        }
-    }
-    if (!token.empty()) tokens.push_back(token);
-    return tokens;
-}
-
 TEST(NextToken, WordStepsSplitAsOneByteAtATime)
 {
     XorShift random{0x94D049BB133111EBull};
     for (int round = 0; round < 100000; ++round) {
         std::string line = random_line(random);
         ASSERT_EQ(tokens_of(line), plain_tokens(line)) << '"' << line << '"';
-        ASSERT_EQ(tokens_of(line, true), plain_tokens(line)) << '"' << line << '"';
-        // A zero byte inside a line ends it there.
+        // A line of a text stream, split word by word, drops its carriage
+        // returns; a zero byte inside it ends it there.
+        ASSERT_EQ(tokens_of(line, true), plain_tokens(without_returns(line))) << '"' << line << '"';
         std::string cut = line;
         if (!cut.empty() && round % 3 == 0) cut[random.next() % cut.size()] = '\0';
-        ASSERT_EQ(tokens_of(cut, true), plain_tokens(cut)) << '"' << line << '"';
+        ASSERT_EQ(tokens_of(cut, true), plain_tokens(without_returns(cut))) << '"' << line << '"';
         // A look at the next token's first byte sees the token it splits
         // off, in either way of splitting.
         const bool in_words = round % 2 == 0;
         std::unique_ptr<char[]> again = exact_copy(line, token_slack);
-        Lines expected = plain_tokens(line);
+        Lines expected = plain_tokens(in_words ? without_returns(line) : line);
         if (in_words) start_tokens(again.get());
         if (next_token(in_words ? nullptr : again.get()) == nullptr) {
             ASSERT_EQ(next_token_start(), '\0');
@@ -486,7 +502,7 @@ TEST(NextToken, CommentLineLookSaysWhatTheFirstTokenSays)
     int comments = 0;
     for (int round = 0; round < 100000; ++round) {
         std::string line = random_line(random);
-        std::string split = line;
+        std::string split = without_returns(line);
         const char* first = next_token(split.data());
         bool by_token = first != nullptr && is_comment(first);
         std::unique_ptr<char[]> look = exact_copy(line, token_slack);
