@@ -35,6 +35,8 @@ bool pass_line_opened_by(Stream& stream, char mark)
 {
     std::size_t count = 0;
     const unsigned char* bytes = stream_unread(stream, count);
+    // Mostly the first byte tells: a line that starts with its first word.
+    if (count == 0 || (bytes[0] > ' ' && bytes[0] != static_cast<unsigned char>(mark))) return false;
     std::size_t at = 0;
     while (at < count && (bytes[at] == ' ' || bytes[at] == '\t')) ++at;
     if (at == count || bytes[at] != static_cast<unsigned char>(mark)) return false;

@@ -66,6 +66,8 @@ inline char* skip_separators_in_words(char* at)
         const int blanks = first_marked(word_at(at) ^ eight_blanks);
         at += blanks;
         if (blanks == 8) continue;
+        // Mostly a token starts here: one comparison tells.
+        if (above_blank(*at)) return at;
         if (*at == '\t') {
             ++at;
         } else if (*at == '\r') {
@@ -92,7 +94,9 @@ inline char* find_token_end_in_words(char* at)
             continue;
         }
         at += first_marked(at_most_blank);
-        if (ends_token(*at)) return at;
+        // The byte is at most a blank: a blank, a tab or the terminator ends
+        // the token.
+        if (*at == ' ' || *at == '\0' || *at == '\t') return at;
         if (*at == '\r') {
             drop_carriage_returns(at);
         } else {
