@@ -28,8 +28,11 @@ inline char* next_token(char* text)
     char* token = at;
     at = token_scan::find_token_end(at);
     scan.last_length = static_cast<std::size_t>(at - token);
-    if (*at != '\0') *at++ = '\0';
-    scan.position = at;
+    // The separator becomes the token's terminator, and the scan goes on
+    // after it; a terminator ends the line, and the scan stays on it.
+    const bool line_goes_on = *at != '\0';
+    *at = '\0';
+    scan.position = at + (line_goes_on ? 1 : 0);
     return token;
 }
 
