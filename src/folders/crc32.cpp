@@ -128,17 +128,36 @@ std::size_t length_before_zero(const unsigned char* at, std::size_t length)
 
 }  // namespace
 
+namespace {
+
+// A row is linear in the byte too: the part of a byte is the xor of the
+// parts of its bits. With the parts of the eight one-bit bytes in place,
+// the others are put together from them, each bit doubling what is filled.
+void fill_from_bits(std::uint32_t (&row)[256])
+{
+    row[0] = 0;
+    for (std::uint32_t bit = 1; bit < 256; bit <<= 1)
+        for (std::uint32_t low = 1; low < bit; ++low) row[bit | low] = row[bit] ^ row[low];
+}
+
+}  // namespace
+
 void crc_init()
 {
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        plain_rows[0][i] = c;
+    for (std::uint32_t bit = 1; bit < 256; bit <<= 1) {
+        std::uint32_t c = bit;
+        for (int step = 0; step < 8; ++step) c = (c & 1) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        plain_rows[0][bit] = c;
     }
+    fill_from_bits(plain_rows[0]);
     // A zero byte behind a part moves it on by one plain step.
-    for (std::size_t k = 1; k < run_length; ++k)
-        for (std::uint32_t i = 0; i < 256; ++i)
-            plain_rows[k][i] = (plain_rows[k - 1][i] >> 8) ^ plain_rows[0][plain_rows[k - 1][i] & 0xFF];
+    for (std::size_t k = 1; k < run_length; ++k) {
+        for (std::uint32_t bit = 1; bit < 256; bit <<= 1) {
+            const std::uint32_t before = plain_rows[k - 1][bit];
+            plain_rows[k][bit] = (before >> 8) ^ plain_rows[0][before & 0xFF];
+        }
+        fill_from_bits(plain_rows[k]);
+    }
     std::memcpy(capital_rows, plain_rows, sizeof capital_rows);
     for (std::size_t k = 0; k < run_length; ++k)
         for (unsigned char c = 'a'; c <= 'z'; ++c) capital_rows[k][c] = plain_rows[k][capital(c)];

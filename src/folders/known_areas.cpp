@@ -25,6 +25,9 @@ std::uint32_t home_of(std::uint32_t crc)
 
 void known_clear()
 {
+    // Where nothing has been added since the set was last cleared, or since
+    // the start, when all is zero, there is nothing to clear.
+    if (entry_count == 0) return;
     for (std::uint32_t& slot : known_areas) slot = 0;
     for (std::uint32_t& entry : crc_index) entry = 0;
     entry_count = 0;
