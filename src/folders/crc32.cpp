@@ -118,6 +118,9 @@ std::size_t length_before_zero(const unsigned char* at, std::size_t length)
     // found there is at the latest the one just past its end.
     if (length < 8) return first_marked_byte(zero_byte_marks(load_short(at, length)));
     const std::size_t last = length - 8;
+    // A tag of up to 16 bytes, the usual one, lies in its first word and the
+    // word that ends it: with a zero in neither, one branch tells so.
+    if (length <= 16 && (zero_byte_marks(load_u64(at)) | zero_byte_marks(load_u64(at + last))) == 0) return length;
     for (std::size_t done = 0; done < last; done += 8) {
         std::uint64_t marks = zero_byte_marks(load_u64(at + done));
         if (marks != 0) return done + first_marked_byte(marks);
@@ -125,10 +128,6 @@ std::size_t length_before_zero(const unsigned char* at, std::size_t length)
     std::uint64_t marks = zero_byte_marks(load_u64(at + last));
     return marks != 0 ? last + first_marked_byte(marks) : length;
 }
-
-}  // namespace
-
-namespace {
 
 // A row is linear in the byte too: the part of a byte is the xor of the
 // parts of its bits. With the parts of the eight one-bit bytes in place,
