@@ -16,7 +16,7 @@ namespace {
 // Row k of a table holds the part of each byte with k bytes behind it, so a
 // run of up to 16 bytes takes one lookup per byte and none waits on another:
 // each byte is read and looked up straight, with no shifting of a register
-// in between. A tag of some 5 to 16 bytes is a single run.
+// in between. A tag of up to 16 bytes, as most are, is a single run.
 constexpr std::size_t run_length = 16;
 using Rows = std::uint32_t[run_length][256];
 
@@ -76,7 +76,8 @@ std::uint32_t crc_of(const Rows& rows, const unsigned char* at, std::size_t leng
     const std::size_t first = length % run_length;
     at += first;
     std::uint32_t crc = start_parts[first] ^ byte_parts(rows, at, first);
-    for (; at != end; at += run_length) crc = register_part(crc, run_length) ^ byte_parts(rows, at + run_length, run_length);
+    for (; at != end; at += run_length)
+        crc = register_part(crc, run_length) ^ byte_parts(rows, at + run_length, run_length);
     return crc ^ 0xFFFFFFFFu;
 }
 
