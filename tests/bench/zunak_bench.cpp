@@ -244,7 +244,11 @@ void crc32_capitals_of_record_tag(benchmark::State& state)
 {
     crc_init();
     const char tag[] = "r50.area.1234";
-    for (auto _ : state) benchmark::DoNotOptimize(crc32_capitals(tag, sizeof tag - 1));
+    std::size_t length = sizeof tag - 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(length);  // not a constant the call could be built for
+        benchmark::DoNotOptimize(crc32_capitals(tag, length));
+    }
 }
 BENCHMARK(crc32_capitals_of_record_tag);
 
@@ -252,7 +256,11 @@ void crc32_capitals_of_token(benchmark::State& state)
 {
     crc_init();
     const char tag[] = "r50.area.1234";
-    for (auto _ : state) benchmark::DoNotOptimize(crc32_capitals_all(tag, sizeof tag - 1));
+    std::size_t length = sizeof tag - 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(length);  // not a constant the call could be built for
+        benchmark::DoNotOptimize(crc32_capitals_all(tag, length));
+    }
 }
 BENCHMARK(crc32_capitals_of_token);
 
