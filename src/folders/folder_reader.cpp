@@ -3,38 +3,23 @@
 #include <cstring>
 
 #include "diag/diagnostics.h"
-#include "folders/folder_header.h"
 
 namespace zunak {
 
-namespace {
-
-// The next size bytes of the list: in place in the read buffer where they
-// lie whole there, else read into spare. got tells how many there were.
-const unsigned char* take(Stream& in, std::size_t size, unsigned char* spare, std::size_t& got)
+int read_folder_record_in_steps(Stream& in, FolderRecord& record)
 {
-    if (const unsigned char* bytes = stream_view(in, size)) {
-        got = size;
-        return bytes;
+    if (record.header == nullptr) {
+        std::size_t got = stream_read(in, record.copy, folder_header_size);
+        if (got == 0) {
+            // Only a read that brings nothing and no error is the list's end.
+            if (in.error) fatal("zunak", 587, "Folder list file corrupt");
+            return 0;
+        }
+        if (got < folder_header_size) fatal("zunak", 573, "Folder list file corrupt");
+        record.header = record.copy;
+        record.fields = decode_folder_header(record.header);
+        record.strings_length = folder_strings_total(record.fields);
     }
-    got = stream_read(in, spare, size);
-    return spare;
-}
-
-}  // namespace
-
-int read_folder_record(Stream& in, FolderRecord& record)
-{
-    std::size_t got = 0;
-    record.header = take(in, folder_header_size, record.copy, got);
-    if (got == 0) {
-        // Only a read that brings nothing and no error is the list's end.
-        if (in.error) fatal("zunak", 587, "Folder list file corrupt");
-        return 0;
-    }
-    if (got < folder_header_size) fatal("zunak", 573, "Folder list file corrupt");
-    record.fields = decode_folder_header(record.header);
-    record.strings_length = folder_strings_total(record.fields);
     if (record.strings_length >= folder_strings_limit) fatal("zunak", 575, "Folder list file corrupt");
     record.strings = stream_view(in, record.strings_length);
     if (record.strings == nullptr) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "folders/folder_header.h"
 #include "platform/stream.h"
 #include "zunak/records.h"
 
@@ -23,10 +24,29 @@ struct FolderRecord {
     unsigned char copy[folder_header_size + folder_strings_limit];
 };
 
+// The rest of read_folder_record, for a record it could not look at whole
+// in the read buffer: its header not looked at (header null), or looked at
+// and decoded with its strings not.
+int read_folder_record_in_steps(Stream& in, FolderRecord& record);
+
 // Reads the next record of in: 1 with record filled, 0 at the clean end of
 // the list. A record cut short, too long or unreadable ends the run
 // ("Folder list file corrupt"), before anything of it is handed on.
-int read_folder_record(Stream& in, FolderRecord& record);
+// The usual record, whole in the read buffer, is taken here, in the loop
+// of the caller, with no call of its own; every other goes in steps.
+inline int read_folder_record(Stream& in, FolderRecord& record)
+{
+    record.header = stream_view(in, folder_header_size);
+    if (record.header != nullptr) {
+        record.fields = decode_folder_header(record.header);
+        record.strings_length = folder_strings_total(record.fields);
+        if (record.strings_length < folder_strings_limit) {
+            record.strings = stream_view(in, record.strings_length);
+            if (record.strings != nullptr) return 1;
+        }
+    }
+    return read_folder_record_in_steps(in, record);
+}
 
 // The first three strings of a record, by their place in record.strings.
 struct FolderString {

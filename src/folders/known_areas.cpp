@@ -8,11 +8,12 @@ std::uint32_t known_areas[known_area_slots];
 
 namespace {
 
-// Open addressing over the slots, at most half full so that every probe
-// run ends at an empty entry. An entry holds a slot number plus one; 0 is
-// empty.
+// Open addressing, at most half full so that every probe run ends at an
+// empty entry. An entry holds the CRC itself, so that a probe compares it
+// at once instead of looking it up in its slot; 0 is empty, as a CRC of 0
+// is never added.
 constexpr std::uint32_t index_size = 2 * known_area_slots;
-std::uint16_t slot_index[index_size];
+std::uint32_t crc_index[index_size];
 int entry_count = 0;
 
 std::uint32_t home_of(std::uint32_t crc)
@@ -24,8 +25,11 @@ std::uint32_t home_of(std::uint32_t crc)
 
 void known_clear()
 {
+    // Where nothing has been added since the set was last cleared, or since
+    // the start, when all is zero, there is nothing to clear.
+    if (entry_count == 0) return;
     for (std::uint32_t& slot : known_areas) slot = 0;
-    for (std::uint16_t& entry : slot_index) entry = 0;
+    for (std::uint32_t& entry : crc_index) entry = 0;
     entry_count = 0;
 }
 
@@ -43,11 +47,11 @@ int known_check_add_crc(std::uint32_t crc)
         fatal("zunak", 555, "Too many areas defined");
     }
     std::uint32_t probe = home_of(crc);
-    for (; slot_index[probe] != 0; probe = (probe + 1) & (index_size - 1))
-        if (known_areas[slot_index[probe] - 1] == crc) return 1;
+    for (; crc_index[probe] != 0; probe = (probe + 1) & (index_size - 1))
+        if (crc_index[probe] == crc) return 1;
     if (entry_count == known_area_slots) fatal("zunak", 555, "Too many areas defined");
     known_areas[entry_count] = crc;
-    slot_index[probe] = static_cast<std::uint16_t>(entry_count + 1);
+    crc_index[probe] = crc;
     ++entry_count;
     return 0;
 }

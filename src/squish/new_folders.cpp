@@ -64,7 +64,7 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
 // Tag and path are as written until the area is added.
 void add_folder(Stream& out, AreaDefinition& area)
 {
-    if (known_check_add_crc(crc32_capitals(area.tag, area.tag_length))) return;
+    if (known_check_add_crc(crc32_capitals_all(area.tag, area.tag_length))) return;
     if (area_defaults[area.type].ignore) return;
     NewFolder folder = measure(area);
     // The reader of the next run refuses a record whose strings do not

@@ -159,7 +159,7 @@ void known_area_line(benchmark::State& state)
     for (auto _ : state) {
         std::memcpy(line, text, sizeof text);
         benchmark::DoNotOptimize(read_area_words(next_token(line), area));
-        benchmark::DoNotOptimize(known_check_add_crc(crc32_capitals(area.tag, area.tag_length)));
+        benchmark::DoNotOptimize(known_check_add_crc(crc32_capitals_all(area.tag, area.tag_length)));
     }
 }
 BENCHMARK(known_area_line);
@@ -245,6 +245,32 @@ void crc32_of_tag(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(crc32_string("R50.AREA.1234"));
 }
 BENCHMARK(crc32_of_tag);
+
+// The two CRCs of a tag in capitals: an old record's, which ends at a zero
+// byte or its length, and a token's, whose length is known.
+void crc32_capitals_of_record_tag(benchmark::State& state)
+{
+    crc_init();
+    const char tag[] = "r50.area.1234";
+    std::size_t length = sizeof tag - 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(length);  // not a constant the call could be built for
+        benchmark::DoNotOptimize(crc32_capitals(tag, length));
+    }
+}
+BENCHMARK(crc32_capitals_of_record_tag);
+
+void crc32_capitals_of_token(benchmark::State& state)
+{
+    crc_init();
+    const char tag[] = "r50.area.1234";
+    std::size_t length = sizeof tag - 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(length);  // not a constant the call could be built for
+        benchmark::DoNotOptimize(crc32_capitals_all(tag, length));
+    }
+}
+BENCHMARK(crc32_capitals_of_token);
 
 void keyword_of_area_line(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "folders/known_areas.h"
@@ -163,8 +164,9 @@ TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
     XorShift random{0xD1B54A32D192ED03ull};
     // Every byte value, letters and their neighbours most often, at every
     // length up to a few steps and at every offset from a word boundary.
+    // Each text ends where its block ends, so that a sanitized build sees
+    // any read past it.
     const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xfb\xc1\xff";
-    char storage[80];
     for (int round = 0; round < 40000; ++round) {
         std::size_t length = random.next() % 41;
         std::size_t offset = random.next() % 8;
@@ -174,11 +176,17 @@ TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
             char c = r % 3 == 0 ? edges[(r >> 8) % edges.size()] : static_cast<char>(r >> 16);
             bytes += r % 4 != 0 && c == '\0' ? 'x' : c;  // a zero byte, the end of a text, now and then
         }
+        // And in one round of four a zero byte at any place.
+        if (length > 0 && round % 4 == 0) bytes[random.next() % length] = '\0';
         std::string text = bytes.substr(0, bytes.find('\0'));
-        std::memcpy(storage + offset, bytes.data(), length);
-        ASSERT_EQ(crc32_capitals(storage + offset, length), bitwise_crc32(plain_capitals(text))) << round;
-        std::memcpy(storage + offset, text.c_str(), text.size() + 1);
-        ASSERT_EQ(crc32_string(storage + offset), bitwise_crc32(text)) << round;
+        auto sized = std::make_unique<char[]>(offset + length);
+        std::memcpy(sized.get() + offset, bytes.data(), length);
+        ASSERT_EQ(crc32_capitals(sized.get() + offset, length), bitwise_crc32(plain_capitals(text))) << round;
+        // A text of known length is taken whole, zero bytes and all.
+        ASSERT_EQ(crc32_capitals_all(sized.get() + offset, length), bitwise_crc32(plain_capitals(bytes))) << round;
+        auto terminated = std::make_unique<char[]>(offset + text.size() + 1);
+        std::memcpy(terminated.get() + offset, text.c_str(), text.size() + 1);
+        ASSERT_EQ(crc32_string(terminated.get() + offset), bitwise_crc32(text)) << round;
     }
 }
 
