@@ -9,6 +9,31 @@ namespace {
 
 Stream stream_pool[stream_pool_size];
 
+// The block buffers lie apart from the streams, and a stream takes one only
+// when it first reads or writes: each page of a buffer costs a fault the
+// first time it is touched, and so the list, read to its end and closed
+// before the first line of Squish.Cfg is read, hands its pages on to
+// Squish.Cfg, and looking through the streams touches no buffer. There are
+// as many buffers as streams, so one is always free.
+unsigned char block_buffers[stream_pool_size][stream_buffer_size + stream_buffer_slack];
+bool block_taken[stream_pool_size];
+
+unsigned char* block_of(Stream& stream)
+{
+    if (stream.buffer != nullptr) return stream.buffer;
+    int free_block = 0;
+    while (block_taken[free_block]) ++free_block;
+    block_taken[free_block] = true;
+    return stream.buffer = block_buffers[free_block];
+}
+
+void give_back_block(Stream& stream)
+{
+    for (int block = 0; block < stream_pool_size; ++block)
+        if (stream.buffer == block_buffers[block]) block_taken[block] = false;
+    stream.buffer = nullptr;
+}
+
 bool flush(Stream& stream)
 {
     if (stream.error) return false;
@@ -86,7 +111,7 @@ std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t
 bool stream_refill(Stream& stream)
 {
     if (stream.ended || stream.error) return false;
-    IoResult got = platform().read_file(stream.handle, stream.buffer, stream_buffer_size);
+    IoResult got = platform().read_file(stream.handle, block_of(stream), stream_buffer_size);
     stream.position = 0;
     stream.filled = 0;
     stream.next_return = 0;
@@ -253,6 +278,7 @@ std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
 {
     // Most writes fit in the block being filled: one copy, and no flush,
     // just as the loop below would do it.
+    block_of(stream);
     if (stream_fits(stream, size)) {
         std::memcpy(stream.buffer + stream.filled, data, size);
         stream.filled += size;
@@ -280,6 +306,7 @@ int stream_close(Stream& stream, bool sync_to_disk)
     }
     int closed = stream.sink ? 0 : platform().close_file(stream.handle);
     if (result == 0) result = closed;
+    give_back_block(stream);
     stream.in_use = false;
     stream.handle = no_file;
     return result;

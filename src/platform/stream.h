@@ -39,7 +39,9 @@ struct Stream {
     std::size_t filled = 0;
     std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled;
                                   // below position after lines passed over unread, and then looked for again
-    unsigned char buffer[stream_buffer_size + stream_buffer_slack];
+    // The block buffer (stream_buffer_size bytes and the slack), taken at
+    // the first read or write and given back at the close; null until then.
+    unsigned char* buffer = nullptr;
 };
 
 // Opens path in one of the modes "rt", "rb", "wb"; "wb" creates the file
