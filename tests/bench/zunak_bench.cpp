@@ -123,6 +123,29 @@ void get_line_large_file(benchmark::State& state)
 }
 BENCHMARK(get_line_large_file);
 
+// The same file as the new-folder pass takes it: comment lines passed over
+// in the read buffer, every other line left in place there.
+void take_line_large_file(benchmark::State& state)
+{
+    FakePlatform& os = quiet_platform();
+    os.put("Squish.Cfg", large_squish_cfg());
+    char line[line_buffer_size + token_slack] = {};
+    for (auto _ : state) {
+        int error = 0;
+        Stream* stream = stream_open("Squish.Cfg", "rt", error);
+        int lines = 0;
+        for (;;) {
+            if (pass_line_opened_by(*stream, comment_mark)) continue;
+            if (take_line(line, line_buffer_size, *stream).text == nullptr) break;
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+        stream_close(*stream, false);
+    }
+    state.SetBytesProcessed(static_cast<long>(state.iterations() * os.get("Squish.Cfg").size()));
+}
+BENCHMARK(take_line_large_file);
+
 // The settings and primary address an area line is parsed under.
 void prepare_area_lines()
 {
@@ -224,6 +247,21 @@ void split_area_line(benchmark::State& state)
     }
 }
 BENCHMARK(split_area_line);
+
+// The same line split as a line of the pass is, eight bytes a step.
+void split_area_line_in_words(benchmark::State& state)
+{
+    const char text[] = "EchoArea        R50.AREA.1234        c:\\fido\\echo\\area1234        -$ 2:5020/52 2:5020/53";
+    char line[sizeof text + token_slack] = {};
+    for (auto _ : state) {
+        std::memcpy(line, text, sizeof text);
+        start_tokens(line);
+        int tokens = 0;
+        for (char* token = next_token(nullptr); token != nullptr; token = next_token(nullptr)) ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+}
+BENCHMARK(split_area_line_in_words);
 
 void upper_case_tag_and_path(benchmark::State& state)
 {
