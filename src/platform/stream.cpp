@@ -269,21 +269,9 @@ std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
     return done;
 }
 
-bool stream_fits(const Stream& stream, std::size_t size)
+std::size_t stream_write_in_steps(Stream& stream, const void* data, std::size_t size)
 {
-    return !stream.error && size <= stream_write_block - stream.filled;
-}
-
-std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
-{
-    // Most writes fit in the block being filled: one copy, and no flush,
-    // just as the loop below would do it.
     block_of(stream);
-    if (stream_fits(stream, size)) {
-        std::memcpy(stream.buffer + stream.filled, data, size);
-        stream.filled += size;
-        return size;
-    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -108,13 +109,27 @@ inline void stream_pass(Stream& stream, std::size_t count)
 // viewed before stay as they are.
 const unsigned char* stream_view(Stream& stream, std::size_t size);
 
-// Binary reading and writing; each gives the number of bytes moved.
-std::size_t stream_read(Stream& stream, void* buffer, std::size_t size);
-std::size_t stream_write(Stream& stream, const void* data, std::size_t size);
-
 // Whether size bytes written now would fit in the block being filled, so
 // that the write cannot fail.
-bool stream_fits(const Stream& stream, std::size_t size);
+inline bool stream_fits(const Stream& stream, std::size_t size)
+{
+    return !stream.error && stream.buffer != nullptr && size <= stream_write_block - stream.filled;
+}
+
+// Binary reading and writing; each gives the number of bytes moved.
+std::size_t stream_read(Stream& stream, void* buffer, std::size_t size);
+std::size_t stream_write_in_steps(Stream& stream, const void* data, std::size_t size);
+
+// Most writes fit in the block being filled: one copy, and no flush, just
+// as the steps would do it. Inline, and the steps apart, so that a write
+// that fits costs its caller no more than the copy.
+inline std::size_t stream_write(Stream& stream, const void* data, std::size_t size)
+{
+    if (!stream_fits(stream, size)) return stream_write_in_steps(stream, data, size);
+    std::memcpy(stream.buffer + stream.filled, data, size);
+    stream.filled += size;
+    return size;
+}
 
 // Writes out what is buffered, syncs it to the disk when asked, and closes.
 // Gives 0, or the error number of the first step that failed.
