@@ -48,7 +48,7 @@ TEST(InterruptedCalls, EveryInterruptedCallIsMadeAgain)
     ProcessOptions interrupting;
     interrupting.environment = {std::string("LD_PRELOAD=") + ZUNAK_INTERRUPT_ONCE,
         "ZUNAK_INTERRUPTIONS=" + report.at("counts")};
-    ProcessResult result = run_zunak_process(folder, standard_arguments, interrupting);
+    ProcessResult result = run_zunak_process(folder, standard_arguments, interrupting, ZUNAK_PRELOAD_SUBJECT);
     EXPECT_EQ(result.status, expected.status);
     EXPECT_EQ(result.out, expected.out);
     EXPECT_EQ(result.err, expected.err);

@@ -158,7 +158,7 @@ TEST(WorkingFiles, NameTakenAgainAfterTheLeftoverWentIsNeverWrittenThrough)
         ProcessOptions planting;
         planting.environment = {std::string("LD_PRELOAD=") + ZUNAK_PLANT_LINK, "ZUNAK_PLANT_NAME=Med.tmp",
             "ZUNAK_PLANT_TARGET=" + elsewhere.at("target")};
-        ProcessResult result = run_zunak_process(folder, standard_arguments, planting);
+        ProcessResult result = run_zunak_process(folder, standard_arguments, planting, ZUNAK_PRELOAD_SUBJECT);
         const std::string where = target_exists ? "link to a file" : "dangling link";
         EXPECT_EQ(result.status, 3) << where;
         EXPECT_EQ(result.err, "Can't open file Med.tmp (wb): " + platform_description(Fault::create_on_taken_name) + "\n") << where;
