@@ -151,19 +151,27 @@ std::size_t next_return_of(Stream& stream)
     return stream.next_return;
 }
 
+// Where the line feed of the next line lies, when the line lies whole in
+// the buffer and is shorter than room; false for every other line.
+bool find_whole_line(const Stream& stream, std::size_t room, std::size_t& end)
+{
+    const std::size_t at = stream.position;
+    std::size_t span = stream.filled - at;
+    if (span > room) span = room;
+    const void* line_feed = std::memchr(stream.buffer + at, '\n', span);
+    if (line_feed == nullptr) return false;
+    end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - stream.buffer);
+    return true;
+}
+
 // Finds the usual line of a text: it lies whole in the buffer, shorter
 // than room, and holds no carriage return but perhaps one just before its
 // line feed. Takes it, giving where its text stops (at that carriage return
 // or the line feed); false, with nothing taken, for every other line.
 bool take_whole_line(Stream& stream, std::size_t room, std::size_t& stop)
 {
-    const unsigned char* const buffer = stream.buffer;
-    const std::size_t at = stream.position;
-    std::size_t span = stream.filled - at;
-    if (span > room) span = room;
-    const void* line_feed = std::memchr(buffer + at, '\n', span);
-    if (line_feed == nullptr) return false;
-    const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
+    std::size_t end = 0;
+    if (!find_whole_line(stream, room, end)) return false;
     stop = end;
     if (stream.text && next_return_of(stream) < end) {
         if (stream.next_return != end - 1) return false;
@@ -221,11 +229,8 @@ char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length
     if (stream.position == stream.filled && !stream_refill(stream)) return nullptr;
     unsigned char* const buffer = stream.buffer;
     const std::size_t at = stream.position;
-    std::size_t span = stream.filled - at;
-    if (span > room) span = room;
-    const void* line_feed = std::memchr(buffer + at, '\n', span);
-    if (line_feed == nullptr) return nullptr;
-    const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer);
+    std::size_t end = 0;
+    if (!find_whole_line(stream, room, end)) return nullptr;
     const std::size_t stop = end > at && buffer[end - 1] == '\r' ? end - 1 : end;
     buffer[stop] = '\0';
     stream.position = end + 1;
