@@ -53,9 +53,10 @@ public:
     ConfigLines& operator=(const ConfigLines&) = delete;
 
     // Takes the next line, in place or read into line (an initialised
-    // buffer of config_line_buffer_size bytes), and makes the run state name its file and line number; false
-    // when every file has ended. A read error in any of them ends the run
-    // (check 750). Inline, as it runs once for every line of the run.
+    // buffer of config_line_buffer_size bytes), and makes the run state
+    // name its file and line number; false when every file has ended. A
+    // read error in any of them ends the run (check 750). Inline, as it
+    // runs once for every line of the run.
     bool next(char* line, ConfigLine& out)
     {
         while (!finished_) {

@@ -26,12 +26,6 @@ inline bool above_blank(char c)
     return static_cast<unsigned char>(c) > ' ';
 }
 
-// A blank, a tab or the terminator: all three are at most a blank.
-inline bool ends_token(char c)
-{
-    return !above_blank(c) && (c == '\0' || c == ' ' || c == '\t');
-}
-
 // A byte at a time (four where it can), for a text with nothing readable
 // past its terminator.
 char* skip_separators_bytewise(char* at);
@@ -56,7 +50,7 @@ inline int first_marked(std::uint64_t marks)
 // at to the line's end, moving the bytes after each down: the text rules
 // drop them, and a line read in place still holds them until its split
 // meets one.
-char* drop_carriage_returns(char* at);
+void drop_carriage_returns(char* at);
 
 // The first byte that is no blank is the first that differs from a word of
 // blanks. A tab or a carriage return is dealt with on its own.

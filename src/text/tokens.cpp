@@ -9,6 +9,16 @@ namespace zunak {
 
 namespace token_scan {
 
+namespace {
+
+// A blank, a tab or the terminator: all three are at most a blank.
+bool ends_token(char c)
+{
+    return !above_blank(c) && (c == '\0' || c == ' ' || c == '\t');
+}
+
+}  // namespace
+
 // Blanks come in long runs between the columns of a config file, so they
 // are passed four at a time where they can be.
 char* skip_separators_bytewise(char* at)
@@ -33,13 +43,13 @@ char* find_token_end_bytewise(char* at)
     }
 }
 
-char* drop_carriage_returns(char* at)
+void drop_carriage_returns(char* at)
 {
     char* kept = at;
     for (const char* byte = at;; ++byte) {
         if (*byte == '\r') continue;
         *kept++ = *byte;
-        if (*byte == '\0') return at;
+        if (*byte == '\0') return;
     }
 }
 
