@@ -111,7 +111,6 @@ int update_list(const CommandLine& command, const char* argv0, Platform& os)
     // the new one is made.
     if (writing) os.remove_file(temporary_path);
 
-    crc_init();
     known_clear();
 
     Stream& squish = open_or_die(squish_path, "rt");

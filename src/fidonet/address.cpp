@@ -1,6 +1,5 @@
 #include "fidonet/address.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -72,78 +71,11 @@ constexpr std::uint32_t separators(const char* text)
     return code;
 }
 
-// The bytes that are decimal digits. The shortcut below tests each byte it
-// reads with one look into this table rather than a subtraction and a
-// comparison, and so keeps the byte itself, which it adds in or compares
-// with a separator.
-constexpr std::array<bool, 256> digit_bytes = [] {
-    std::array<bool, 256> is_digit{};
-    for (int c = '0'; c <= '9'; ++c) is_digit[static_cast<std::size_t>(c)] = true;
-    return is_digit;
-}();
+}  // namespace
 
-bool is_plain_digit(char c)
+int parse_address(const char* text, NetAddress& out, const NetAddress* base)
 {
-    return digit_bytes[static_cast<unsigned char>(c)];
-}
-
-// Reads the plain digits of one number of an address written out in full:
-// one to five of them, worth at most 32767, as every such number usually
-// is. Gives how many there are, or 0 for anything else (which the full
-// reading then judges). Each digit is read at its own fixed offset and
-// tested once, with no count of digits or moving pointer to keep: the five
-// steps lie one after another, and only a fifth digit can take the number
-// past the range. The byte after five digits is left to the caller, who
-// wants a separator or the end there, so a sixth digit sends the text on
-// to the full reading all the same.
-inline int read_plain_number(const char* text, unsigned& value)
-{
-    if (!is_plain_digit(text[0])) return 0;
-    value = digit_value(text[0]);
-    for (int length = 1; length < 5; ++length) {
-        if (!is_plain_digit(text[length])) return length;
-        value = value * 10 + digit_value(text[length]);
-    }
-    return value > 32767 ? 0 : 5;
-}
-
-// Almost every address met is "zone:net/node.point" or "zone:net/node" in
-// plain digits. Reading just that shape, with no white space, sign or
-// range check on wrapped values to look for, costs a fraction of the full
-// reading; whatever it accepts the full reading would accept with the
-// same numbers, and whatever it does not accept goes to the full reading.
-// The numbers stay in registers and out is written once, at the end, so a
-// text refused halfway leaves it untouched for the full reading.
-inline bool read_plain_full_form(const char* text, NetAddress& out)
-{
-    unsigned zone, net, node, point = 0;
-    int length = read_plain_number(text, zone);
-    if (length == 0 || text[length] != ':') return false;
-    text += length + 1;
-    length = read_plain_number(text, net);
-    if (length == 0 || text[length] != '/') return false;
-    text += length + 1;
-    length = read_plain_number(text, node);
-    if (length == 0) return false;
-    text += length;
-    if (*text == '.') {
-        length = read_plain_number(++text, point);
-        if (length == 0) return false;
-        text += length;
-    }
-    if (*text != '\0') return false;
-    out.zone = static_cast<std::int16_t>(zone);
-    out.net = static_cast<std::int16_t>(net);
-    out.node = static_cast<std::int16_t>(node);
-    out.point = static_cast<std::int16_t>(point);
-    return true;
-}
-
-// The full reading: every number with its white space and sign, then the
-// form that the separators met name. A function of its own, so that what
-// parse_address adds to a caller is the shortcut alone.
-int read_any_form(const char* text, NetAddress& out, const NetAddress* base)
-{
+    if (text == nullptr) return 0;
     std::int16_t n[4];
     int count = 0;
     std::uint32_t met = 0;
@@ -183,15 +115,6 @@ int read_any_form(const char* text, NetAddress& out, const NetAddress* base)
     default:
         return 0;
     }
-}
-
-}  // namespace
-
-int parse_address(const char* text, NetAddress& out, const NetAddress* base)
-{
-    if (text == nullptr) return 0;
-    if (read_plain_full_form(text, out)) return 1;
-    return read_any_form(text, out, base);
 }
 
 }  // namespace zunak

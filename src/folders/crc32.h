@@ -6,9 +6,6 @@
 
 namespace zunak {
 
-// Fills the tables; once, before the first CRC.
-void crc_init();
-
 std::uint32_t crc32_string(const char* text);
 
 // The CRC-32 of a text of at most length bytes (it ends at a zero byte

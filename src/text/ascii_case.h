@@ -6,7 +6,7 @@
 
 namespace zunak {
 
-inline unsigned char capital(unsigned char c)
+constexpr unsigned char capital(unsigned char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
 }

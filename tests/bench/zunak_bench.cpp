@@ -42,7 +42,6 @@ std::uint32_t crc_of(int i)
 void known_lookup(benchmark::State& state)
 {
     quiet_platform();
-    crc_init();
     known_clear();
     const int size = static_cast<int>(state.range(0));
     for (int i = 0; i < size; ++i) known_check_add_crc(crc_of(i));
@@ -61,7 +60,6 @@ void known_lookup_linear_scan(benchmark::State& state)
 {
     static std::uint32_t slots[known_area_slots];
     const int size = static_cast<int>(state.range(0));
-    crc_init();
     for (int i = 0; i < size; ++i) slots[i] = crc_of(i);
     std::uint32_t probes[256];
     for (int i = 0; i < 256; ++i) probes[i] = size == 0 ? 0 : crc_of(i * 7919 % size);
@@ -84,7 +82,6 @@ BENCHMARK(known_lookup_linear_scan)->Arg(0)->Arg(2048)->Arg(4096);
 void known_fill(benchmark::State& state)
 {
     quiet_platform();
-    crc_init();
     std::uint32_t crcs[known_area_slots];
     for (int i = 0; i < known_area_slots; ++i) crcs[i] = crc_of(i);
     for (auto _ : state) {
@@ -173,7 +170,6 @@ BENCHMARK(parse_area_line_typical);
 void known_area_line(benchmark::State& state)
 {
     prepare_area_lines();
-    crc_init();
     known_clear();
     known_check_add("SU.GENERAL");
     const char text[] = "EchoArea        su.general      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
@@ -195,7 +191,6 @@ void copy_full_folder_list(benchmark::State& state)
         list += record_bytes(named_record("Area number " + std::to_string(i), "AREA." + std::to_string(i),
             "C:\\FIDO\\ECHO\\AREA" + std::to_string(i) + "\\"));
     os.put("Med.Fld", list);
-    crc_init();
     for (auto _ : state) {
         known_clear();
         int error = 0;
@@ -279,7 +274,6 @@ BENCHMARK(upper_case_tag_and_path);
 
 void crc32_of_tag(benchmark::State& state)
 {
-    crc_init();
     for (auto _ : state) benchmark::DoNotOptimize(crc32_string("R50.AREA.1234"));
 }
 BENCHMARK(crc32_of_tag);
@@ -288,7 +282,6 @@ BENCHMARK(crc32_of_tag);
 // byte or its length, and a token's, whose length is known.
 void crc32_capitals_of_record_tag(benchmark::State& state)
 {
-    crc_init();
     const char tag[] = "r50.area.1234";
     std::size_t length = sizeof tag - 1;
     for (auto _ : state) {
@@ -300,7 +293,6 @@ BENCHMARK(crc32_capitals_of_record_tag);
 
 void crc32_capitals_of_token(benchmark::State& state)
 {
-    crc_init();
     const char tag[] = "r50.area.1234";
     std::size_t length = sizeof tag - 1;
     for (auto _ : state) {

@@ -246,7 +246,6 @@ std::string random_blanks(XorShift& random)
 // what the parse gives.
 TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
 {
-    crc_init();
     static const char* const keywords[] = {"EchoArea", "netarea", "BADAREA", "DupeArea"};
     static const char* const flags[] = {"", "-$", "-0", "-p1:2/3", "-x"};
     static const char* const prefixes[] = {"", "#", "$", "#$"};

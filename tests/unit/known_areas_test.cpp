@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         use_platform(os);
-        crc_init();
         known_clear();
     }
     // Fills the set with 4096 distinct tags and gives one of them.
@@ -160,7 +159,6 @@ std::string plain_capitals(std::string bytes)
 
 TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
 {
-    crc_init();
     XorShift random{0xD1B54A32D192ED03ull};
     // Every byte value, letters and their neighbours most often, at every
     // length up to a few steps and at every offset from a word boundary.
