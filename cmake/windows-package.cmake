@@ -4,9 +4,9 @@
 set(zunak_manual_text ${CMAKE_BINARY_DIR}/zunak.txt)
 add_custom_command(
   OUTPUT ${zunak_manual_text}
-  COMMAND ${CMAKE_COMMAND} -DMANUAL=${CMAKE_SOURCE_DIR}/doc/zunak.1 -DTEXT=${zunak_manual_text}
+  COMMAND ${CMAKE_COMMAND} -DMANUAL=${CMAKE_BINARY_DIR}/zunak.1 -DTEXT=${zunak_manual_text}
           -P ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/doc/zunak.1 ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/zunak.1 ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
   COMMENT "Formatting the manual as zunak.txt")
 add_custom_target(manual-text ALL DEPENDS ${zunak_manual_text})
 

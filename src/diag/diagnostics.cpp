@@ -1,109 +1,107 @@
 #include "diag/diagnostics.h"
 
-#include <cstdlib>
-
-#include "diag/console.h"
-#include "zunak/run_state.h"
-
 namespace zunak {
 
-void end_run(int status)
+void Diagnostics::line_head()
 {
-    out_flush();
-    stream_close_all();
-    platform().end_process(status);
-    std::abort();  // a platform's end_process never comes back
+    console_.err_text(source_ != nullptr ? source_ : "");
+    console_.err_text(" ");
+    console_.err_number(line_);
+    console_.err_text(": ");
 }
 
-void fatal(const char* source, std::int32_t line, const char* message)
+void Diagnostics::line_error(const char* message)
 {
-    err_text(message);
-    err_text(" (");
-    err_text(source);
-    err_text(" ");
-    err_number(line);
-    err_text(")");
-    err_end_line();
-    end_run(exit_fatal);
+    line_head();
+    console_.err_text(message);
+    console_.err_end_line();
+    ++errors_;
 }
 
-namespace {
-
-void line_error_head()
+void Diagnostics::line_error_naming_file(const char* message, const char* path, const char* reason)
 {
-    err_text(source_name != nullptr ? source_name : "");
-    err_text(" ");
-    err_number(line_number);
-    err_text(": ");
+    line_head();
+    console_.err_text(message);
+    console_.err_text(" ");
+    console_.err_text(path);
+    console_.err_text(": ");
+    console_.err_text(reason);
+    console_.err_end_line();
+    ++errors_;
 }
 
-}  // namespace
-
-void line_error(const char* message)
+void Diagnostics::stop(std::int32_t check, const char* message)
 {
-    line_error_head();
-    err_text(message);
-    err_end_line();
-    ++error_count;
+    console_.err_end_line();
+    throw FatalStop{check, message};
 }
 
-void line_error_naming_file(const char* message, const char* path, const char* reason)
+void Diagnostics::fatal(std::int32_t check, const char* message)
 {
-    line_error_head();
-    err_text(message);
-    err_text(" ");
-    err_text(path);
-    err_text(": ");
-    err_text(reason);
-    err_end_line();
-    ++error_count;
+    console_.err_text(message);
+    console_.err_text(" (zunak ");
+    console_.err_number(check);
+    console_.err_text(")");
+    stop(check, message);
 }
 
-namespace {
-
-Stream& opened_or_die(Stream* stream, const char* path, const char* mode, int error)
+void Diagnostics::cannot_open(const char* path, const char* mode, int error)
 {
-    if (stream == nullptr) {
-        err_text("Can't open file ");
-        err_text(path);
-        err_text(" (");
-        err_text(mode);
-        err_text("): ");
-        err_text(platform().describe_error(error));
-        err_end_line();
-        end_run(exit_fatal);
-    }
+    console_.err_text("Can't open file ");
+    console_.err_text(path);
+    console_.err_text(" (");
+    console_.err_text(mode);
+    console_.err_text("): ");
+    console_.err_text(os_.describe_error(error));
+    stop(0, "Can't open file");
+}
+
+void Diagnostics::cannot_close(const char* path, int error)
+{
+    console_.err_text("Can't close file ");
+    console_.err_text(path);
+    console_.err_text(": ");
+    console_.err_text(os_.describe_error(error));
+    stop(0, "Can't close file");
+}
+
+void Diagnostics::cannot_rename(const char* from, const char* to, int error)
+{
+    console_.err_text("Can't rename file ");
+    console_.err_text(from);
+    console_.err_text(" to ");
+    console_.err_text(to);
+    console_.err_text(": ");
+    console_.err_text(os_.describe_error(error));
+    stop(0, "Can't rename file");
+}
+
+int Diagnostics::exit_status() const
+{
+    if (errors_ >= 1) return exit_line_errors;
+    if (added_ >= 1) return exit_folders_added;
+    return exit_nothing_added;
+}
+
+Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, const char* mode)
+{
+    int error = 0;
+    Stream* stream = streams.open(path, mode, error);
+    if (stream == nullptr) diagnostics.cannot_open(path, mode, error);
     return *stream;
 }
 
-}  // namespace
-
-Stream& open_or_die(const char* path, const char* mode)
+Stream& open_sink_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path)
 {
     int error = 0;
-    Stream* stream = stream_open(path, mode, error);
-    return opened_or_die(stream, path, mode, error);
+    Stream* stream = streams.open_sink(error);
+    if (stream == nullptr) diagnostics.cannot_open(path, "wb", error);
+    return *stream;
 }
 
-Stream& open_sink_or_die(const char* path)
+void close_or_stop(Stream& stream, Diagnostics& diagnostics, const char* path)
 {
-    int error = 0;
-    Stream* stream = stream_open_sink(error);
-    return opened_or_die(stream, path, "wb", error);
-}
-
-void close_or_die(Stream& stream, const char* path)
-{
-    int error = stream_close(stream, stream.writing);
-    if (error != 0) {
-        err_text("Can't close file ");
-        err_text(path);
-        err_text(": ");
-        err_text(platform().describe_error(error));
-        err_end_line();
-        // A failed run must not look like "folders added".
-        end_run(exit_fatal);
-    }
+    if (int error = stream_close(stream, stream.writing)) diagnostics.cannot_close(path, error);
 }
 
 }  // namespace zunak

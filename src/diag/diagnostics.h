@@ -1,9 +1,12 @@
-// The two kinds of error, and the end of the process.
+// What a run tells its user and how it ends: the counts that make the exit
+// status, where the current line of a file is, the one formatter of every
+// message, and the fatal stop.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/stream.h"
+#include "io/console.h"
+#include "io/stream.h"
 
 namespace zunak {
 
@@ -13,32 +16,76 @@ inline constexpr int exit_folders_added = 1;
 inline constexpr int exit_line_errors = 2;
 inline constexpr int exit_fatal = 3;
 
-// Writes out standard output and every open stream, then ends the process.
-[[noreturn]] void end_run(int status);
+// A fatal stop on its way to run(), which closes what is open and gives
+// status 3. Its message is on standard error already. check is the number
+// of the check that failed, 0 for a failed call of the system, whose
+// message names the file instead.
+struct FatalStop {
+    std::int32_t check;
+    const char* message;
+};
 
-// "message (source line)" on standard error, then the end with status 3.
-// The line number identifies the check and never changes with the input.
-[[noreturn]] void fatal(const char* source, std::int32_t line, const char* message);
+class Diagnostics {
+public:
+    Diagnostics(Console& console, Platform& os) : console_(console), os_(os) {}
+    Diagnostics(const Diagnostics&) = delete;
+    Diagnostics& operator=(const Diagnostics&) = delete;
 
-// "source_name line_number: message" on standard error; counts the error.
-void line_error(const char* message);
+    // The file and line that per-line messages name, set by each line
+    // source as it hands on a line; lines are counted from 1.
+    void at_line(const char* source, std::int32_t line)
+    {
+        source_ = source;
+        line_ = line;
+    }
+    // The same line under another name, for a source whose name is to
+    // outlive the file it names.
+    void rename_source(const char* source) { source_ = source; }
 
-// The same for a file that a line names: "source_name line_number: message
-// path: reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No
-// such file or directory".
-void line_error_naming_file(const char* message, const char* path, const char* reason);
+    // "source line: message" on standard error; counts the error.
+    void line_error(const char* message);
+    // The same for a file that a line names: "source line: message path:
+    // reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No such
+    // file or directory".
+    void line_error_naming_file(const char* message, const char* path, const char* reason);
+
+    // "message (zunak check)" on standard error, then the stop. The check
+    // number identifies the check and never changes with the input.
+    [[noreturn]] void fatal(std::int32_t check, const char* message);
+    // "Can't open file path (mode): reason", "Can't close file path:
+    // reason" and "Can't rename file from to to: reason", then the stop.
+    [[noreturn]] void cannot_open(const char* path, const char* mode, int error);
+    [[noreturn]] void cannot_close(const char* path, int error);
+    [[noreturn]] void cannot_rename(const char* from, const char* to, int error);
+
+    std::int32_t errors() const { return errors_; }
+    void count_added() { ++added_; }
+    // 2 after any per-line error, else 1 when folders were added, else 0.
+    int exit_status() const;
+
+private:
+    void line_head();
+    [[noreturn]] void stop(std::int32_t check, const char* message);
+
+    Console& console_;
+    Platform& os_;
+    const char* source_ = nullptr;
+    std::int32_t line_ = 0;
+    std::int32_t errors_ = 0;
+    std::int32_t added_ = 0;
+};
 
 // Opens path in mode ("rt", "rb" or "wb", which creates a file that does
-// not exist yet) or ends the run with status 3.
-Stream& open_or_die(const char* path, const char* mode);
+// not exist yet), or stops the run.
+Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, const char* mode);
 
 // A stream that takes what is written for path and keeps none of it, for a
-// run that is to write nothing; fails only as open_or_die(path, "wb") would
-// when no stream is free.
-Stream& open_sink_or_die(const char* path);
+// run that is to write nothing; fails only as open_or_stop(path, "wb")
+// would when no stream is free.
+Stream& open_sink_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path);
 
-// Writes out, syncs to the disk what was written, and closes; or ends the
-// run with status 3.
-void close_or_die(Stream& stream, const char* path);
+// Writes out, syncs to the disk what was written, and closes; or stops the
+// run: a failed run must not look like "folders added".
+void close_or_stop(Stream& stream, Diagnostics& diagnostics, const char* path);
 
 }  // namespace zunak

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "diag/console.h"
-#include "diag/diagnostics.h"
 #include "folders/folder_reader.h"
 #include "settings/area_defaults.h"
 
@@ -16,26 +14,26 @@ constexpr char header_line[] =
     "record\ttag\ttitle\tpath\tbase\tkind\taddress\toptions\tattributes\tother_options\tother_attributes";
 constexpr char hex_digits[] = "0123456789abcdef";
 
-void out_tab()
+void out_tab(Console& console)
 {
-    out_bytes("\t", 1);
+    console.out_bytes("\t", 1);
 }
 
 // The bytes as they are, but each control byte and DEL as \xHH, so that a
 // damaged record can neither break the table nor upset a terminal.
-void out_escaped(FolderString text)
+void out_escaped(Console& console, FolderString text)
 {
     const char* bytes = reinterpret_cast<const char*>(text.bytes);
     std::size_t plain_from = 0;
     for (std::size_t at = 0; at < text.length; ++at) {
         unsigned char byte = text.bytes[at];
         if (byte >= 32 && byte != 127) continue;
-        out_bytes(bytes + plain_from, at - plain_from);
+        console.out_bytes(bytes + plain_from, at - plain_from);
         const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
-        out_bytes(escape, sizeof escape);
+        console.out_bytes(escape, sizeof escape);
         plain_from = at + 1;
     }
-    out_bytes(bytes + plain_from, text.length - plain_from);
+    console.out_bytes(bytes + plain_from, text.length - plain_from);
 }
 
 bool same_text(FolderString a, FolderString b)
@@ -44,59 +42,59 @@ bool same_text(FolderString a, FolderString b)
 }
 
 // Empty when the title is the tag; "" for an empty title beside a tag.
-void out_title(const FolderRecord& record)
+void out_title(Console& console, const FolderRecord& record)
 {
     FolderString title = folder_title(record);
     if (same_text(title, folder_tag(record))) return;
     if (title.length == 0) {
-        out_text("\"\"");
+        console.out_text("\"\"");
         return;
     }
-    out_escaped(title);
+    out_escaped(console, title);
 }
 
-void out_kind(std::uint16_t flags)
+void out_kind(Console& console, std::uint16_t flags)
 {
     bool netmail = (flags & folder_netmail) != 0;
     bool echomail = (flags & folder_echomail) != 0;
-    if (netmail) out_text("netmail");
-    if (netmail && echomail) out_text("+");
-    if (echomail) out_text("echomail");
-    if (!netmail && !echomail) out_text("-");
+    if (netmail) console.out_text("netmail");
+    if (netmail && echomail) console.out_text("+");
+    if (echomail) console.out_text("echomail");
+    if (!netmail && !echomail) console.out_text("-");
 }
 
 // zone:net/node, with .point when the point is not 0; nothing for an
 // address of four zeros, which stands for none.
-void out_address(const NetAddress& address)
+void out_address(Console& console, const NetAddress& address)
 {
     if (same_address(address, NetAddress{})) return;
-    out_number(address.zone);
-    out_text(":");
-    out_number(address.net);
-    out_text("/");
-    out_number(address.node);
+    console.out_number(address.zone);
+    console.out_text(":");
+    console.out_number(address.net);
+    console.out_text("/");
+    console.out_number(address.node);
     if (address.point == 0) return;
-    out_text(".");
-    out_number(address.point);
+    console.out_text(".");
+    console.out_number(address.point);
 }
 
 // The names of the set bits that the table knows, blank between two; gives
 // the bits it named.
 template <typename Keyword>
-std::uint32_t out_keywords(const Keyword* table, std::uint32_t bits)
+std::uint32_t out_keywords(Console& console, const Keyword* table, std::uint32_t bits)
 {
     std::uint32_t named = 0;
     for (const Keyword* entry = table; entry->name != nullptr; ++entry) {
         if ((bits & entry->bit) == 0) continue;
-        if (named != 0) out_text(" ");
-        out_text(entry->name);
+        if (named != 0) console.out_text(" ");
+        console.out_text(entry->name);
         named |= entry->bit;
     }
     return named;
 }
 
 // At least four hexadecimal digits; nothing for 0.
-void out_bits(std::uint32_t bits)
+void out_bits(Console& console, std::uint32_t bits)
 {
     if (bits == 0) return;
     char text[10];
@@ -104,50 +102,50 @@ void out_bits(std::uint32_t bits)
     for (int digits = 0; digits < 4 || bits != 0; ++digits, bits >>= 4) text[--at] = hex_digits[bits & 0xF];
     text[--at] = 'x';
     text[--at] = '0';
-    out_bytes(text + at, sizeof text - at);
+    console.out_bytes(text + at, sizeof text - at);
 }
 
-void out_record(std::int64_t number, const FolderRecord& record)
+void out_record(Console& console, std::int64_t number, const FolderRecord& record)
 {
     const FolderHeader& fields = record.fields;
     const std::uint32_t kind_bits = folder_squish_base | folder_netmail | folder_echomail;
-    out_number(number);
-    out_tab();
-    out_escaped(folder_tag(record));
-    out_tab();
-    out_title(record);
-    out_tab();
-    out_escaped(folder_path(record));
-    out_tab();
-    out_text((fields.folder_flags & folder_squish_base) != 0 ? "Squish" : "*.MSG");
-    out_tab();
-    out_kind(fields.folder_flags);
-    out_tab();
-    out_address(fields.address);
-    out_tab();
-    std::uint32_t named_options = out_keywords(folder_flag_keywords, fields.folder_flags) | kind_bits;
-    out_tab();
-    std::uint32_t named_attributes = out_keywords(attribute_keywords, fields.attributes);
-    out_tab();
-    out_bits(fields.folder_flags & ~named_options);
-    out_tab();
-    out_bits(fields.attributes & ~named_attributes);
-    out_line("");
+    console.out_number(number);
+    out_tab(console);
+    out_escaped(console, folder_tag(record));
+    out_tab(console);
+    out_title(console, record);
+    out_tab(console);
+    out_escaped(console, folder_path(record));
+    out_tab(console);
+    console.out_text((fields.folder_flags & folder_squish_base) != 0 ? "Squish" : "*.MSG");
+    out_tab(console);
+    out_kind(console, fields.folder_flags);
+    out_tab(console);
+    out_address(console, fields.address);
+    out_tab(console);
+    std::uint32_t named_options = out_keywords(console, folder_flag_keywords, fields.folder_flags) | kind_bits;
+    out_tab(console);
+    std::uint32_t named_attributes = out_keywords(console, attribute_keywords, fields.attributes);
+    out_tab(console);
+    out_bits(console, fields.folder_flags & ~named_options);
+    out_tab(console);
+    out_bits(console, fields.attributes & ~named_attributes);
+    console.out_line("");
 }
 
 }  // namespace
 
-int list_folders(const char* list_path)
+int list_folders(const char* list_path, StreamPool& streams, Console& console, Diagnostics& diagnostics)
 {
-    Stream& list = open_or_die(list_path, "rb");
-    out_line(header_line);
+    Stream& list = open_or_stop(streams, diagnostics, list_path, "rb");
+    console.out_line(header_line);
     FolderRecord record;
     std::int64_t count = 0;
-    while (read_folder_record(list, record)) out_record(++count, record);
-    close_or_die(list, list_path);
-    out_number(count);
-    out_line(count == 1 ? " record" : " records");
-    out_flush();
+    while (read_folder_record(list, record, diagnostics)) out_record(console, ++count, record);
+    close_or_stop(list, diagnostics, list_path);
+    console.out_number(count);
+    console.out_line(count == 1 ? " record" : " records");
+    console.out_flush();
     return exit_success;
 }
 

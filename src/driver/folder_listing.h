@@ -1,13 +1,17 @@
 // The folder list as a table on standard output, one folder a line.
 #pragma once
 
+#include "diag/diagnostics.h"
+#include "io/console.h"
+#include "io/stream.h"
+
 namespace zunak {
 
 // Reads the list at list_path with the reader the run uses and prints it,
 // fields separated by tabs: a header line, one line per record in file
 // order, and the count of records. Bytes below 32 and 127 in the strings
 // are shown as \xHH, so no string holds a tab or a line end. Gives the exit
-// status; a list that cannot be opened or is damaged ends the run.
-int list_folders(const char* list_path);
+// status; a list that cannot be opened or is damaged stops the run.
+int list_folders(const char* list_path, StreamPool& streams, Console& console, Diagnostics& diagnostics);
 
 }  // namespace zunak

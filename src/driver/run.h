@@ -1,12 +1,15 @@
 // One whole run, from the banner to the exit status.
 #pragma once
 
+#include "io/stream.h"
 #include "platform/platform.h"
 
 namespace zunak {
 
-// The banner's first words, as every version prints them.
-inline constexpr char banner[] = "zunak v0.99.2 (Dec 22 1999) by the zunak developers";
+// The banner's first words, as every version prints them. The version is
+// the project's, from the build; the date stays as every version has
+// printed it.
+inline constexpr char banner[] = "zunak v" ZUNAK_VERSION " (Dec 22 1999) by the zunak developers";
 inline constexpr char usage[] =
     "Usage: zunak [-n | --dry-run] <path to Squish.Cfg> <path to Med.Fld>\n"
     "       zunak --list <path to Med.Fld>\n"
@@ -14,8 +17,10 @@ inline constexpr char usage[] =
     "       zunak --version\n";
 inline constexpr char settings_file_name[] = "zunak.cfg";
 
-// Runs zunak with the given arguments and gives the exit status. A fatal
-// stop ends the run through os.end_process instead.
-int run(int argc, const char* const* argv, Platform& os);
+// Runs zunak with the given arguments and gives the exit status, after a
+// fatal stop too: nothing below it ends the process. blocks are the
+// buffers of the run's streams: over a megabyte, more than a thread's stack
+// holds on Windows, so the program's entry keeps them in static storage.
+int run(int argc, const char* const* argv, Platform& os, StreamBlocks& blocks);
 
 }  // namespace zunak

@@ -2,9 +2,22 @@
 // and net from a base address.
 #pragma once
 
-#include "zunak/records.h"
+#include <cstdint>
 
 namespace zunak {
+
+// zone:net/node.point, each a signed 16-bit number.
+struct NetAddress {
+    std::int16_t zone = 0;
+    std::int16_t net = 0;
+    std::int16_t node = 0;
+    std::int16_t point = 0;
+};
+
+inline bool same_address(const NetAddress& a, const NetAddress& b)
+{
+    return a.zone == b.zone && a.net == b.net && a.node == b.node && a.point == b.point;
+}
 
 // 1 and out filled when text is an address; 0 and out untouched otherwise.
 // Without a base only zone:net/node and zone:net/node.point are accepted;

@@ -121,11 +121,6 @@ std::uint32_t crc_of(const Rows& rows, const unsigned char* at, std::size_t leng
 
 }  // namespace
 
-std::uint32_t crc32_string(const char* text)
-{
-    return crc_of(tables.plain, reinterpret_cast<const unsigned char*>(text), std::strlen(text));
-}
-
 std::uint32_t crc32_capitals(const char* text, std::size_t length)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);

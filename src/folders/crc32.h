@@ -6,8 +6,6 @@
 
 namespace zunak {
 
-std::uint32_t crc32_string(const char* text);
-
 // The CRC-32 of a text of at most length bytes (it ends at a zero byte
 // before that) as it reads with each ASCII letter a to z taken as its
 // capital, the bytes themselves left as they are.

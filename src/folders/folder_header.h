@@ -8,10 +8,37 @@
 // exactly as long as its length field, without terminators.
 #pragma once
 
-#include "zunak/little_endian.h"
-#include "zunak/records.h"
+#include <cstdint>
+
+#include "fidonet/address.h"
+#include "folders/little_endian.h"
 
 namespace zunak {
+
+// The fixed head of a record, in memory.
+struct FolderHeader {
+    std::uint16_t record_length = 0;
+    std::uint16_t folder_flags = 0;
+    std::uint16_t reserved_a = 0;
+    std::uint16_t title_length = 0;
+    std::uint16_t tag_length = 0;
+    std::uint16_t path_length = 0;
+    std::uint16_t string4_length = 0;
+    std::uint16_t string5_length = 0;
+    NetAddress address;
+    std::uint32_t attributes = 0;
+    // reserved_b: 30 zero bytes on disk, not held in memory.
+};
+
+// The folder option bits that say what a folder is; no keyword names them.
+inline constexpr std::uint16_t folder_squish_base = 0x0001;  // else a folder of *.MSG files
+inline constexpr std::uint16_t folder_netmail = 0x0010;
+inline constexpr std::uint16_t folder_echomail = 0x0020;
+
+inline constexpr std::uint16_t folder_header_size = 58;
+// The strings of one record must fit a 4096-byte buffer, as the message
+// editor reads them.
+inline constexpr unsigned folder_strings_limit = 4096;
 
 namespace folder_header_at {
 enum Offset {

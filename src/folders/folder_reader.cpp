@@ -2,25 +2,23 @@
 
 #include <cstring>
 
-#include "diag/diagnostics.h"
-
 namespace zunak {
 
-int read_folder_record_in_steps(Stream& in, FolderRecord& record)
+int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& diagnostics)
 {
     if (record.header == nullptr) {
         std::size_t got = stream_read(in, record.copy, folder_header_size);
         if (got == 0) {
             // Only a read that brings nothing and no error is the list's end.
-            if (in.error) fatal("zunak", 587, "Folder list file corrupt");
+            if (in.error) diagnostics.fatal(587, "Folder list file corrupt");
             return 0;
         }
-        if (got < folder_header_size) fatal("zunak", 573, "Folder list file corrupt");
+        if (got < folder_header_size) diagnostics.fatal(573, "Folder list file corrupt");
         record.header = record.copy;
         record.fields = decode_folder_header(record.header);
         record.strings_length = folder_strings_total(record.fields);
     }
-    if (record.strings_length >= folder_strings_limit) fatal("zunak", 575, "Folder list file corrupt");
+    if (record.strings_length >= folder_strings_limit) diagnostics.fatal(575, "Folder list file corrupt");
     record.strings = stream_view(in, record.strings_length);
     if (record.strings == nullptr) {
         // Reading the strings refills the buffer the header may lie in.
@@ -31,7 +29,7 @@ int read_folder_record_in_steps(Stream& in, FolderRecord& record)
         unsigned char* strings = record.copy + folder_header_size;
         record.strings = strings;
         if (stream_read(in, strings, record.strings_length) < record.strings_length)
-            fatal("zunak", 577, "Folder list file corrupt");
+            diagnostics.fatal(577, "Folder list file corrupt");
     }
     return 1;
 }

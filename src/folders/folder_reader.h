@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
+#include "diag/diagnostics.h"
 #include "folders/folder_header.h"
-#include "platform/stream.h"
-#include "zunak/records.h"
+#include "io/stream.h"
 
 namespace zunak {
 
@@ -27,14 +27,14 @@ struct FolderRecord {
 // The rest of read_folder_record, for a record it could not look at whole
 // in the read buffer: its header not looked at (header null), or looked at
 // and decoded with its strings not.
-int read_folder_record_in_steps(Stream& in, FolderRecord& record);
+int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& diagnostics);
 
 // Reads the next record of in: 1 with record filled, 0 at the clean end of
-// the list. A record cut short, too long or unreadable ends the run
+// the list. A record cut short, too long or unreadable stops the run
 // ("Folder list file corrupt"), before anything of it is handed on.
 // The usual record, whole in the read buffer, is taken here, in the loop
 // of the caller, with no call of its own; every other goes in steps.
-inline int read_folder_record(Stream& in, FolderRecord& record)
+inline int read_folder_record(Stream& in, FolderRecord& record, Diagnostics& diagnostics)
 {
     record.header = stream_view(in, folder_header_size);
     if (record.header != nullptr) {
@@ -45,7 +45,7 @@ inline int read_folder_record(Stream& in, FolderRecord& record)
             if (record.strings != nullptr) return 1;
         }
     }
-    return read_folder_record_in_steps(in, record);
+    return read_folder_record_in_steps(in, record, diagnostics);
 }
 
 // The first three strings of a record, by their place in record.strings.

@@ -6,21 +6,31 @@
 
 #include <cstdint>
 
-#include "folders/crc32.h"
+#include "diag/diagnostics.h"
 
 namespace zunak {
 
 inline constexpr int known_area_slots = 4096;
 
-extern std::uint32_t known_areas[known_area_slots];
+class KnownAreas {
+public:
+    // 1 when the CRC-32 is known, 0 when it has just been added. A new
+    // CRC-32 meeting a full set stops the run: "Too many areas defined".
+    int check_add(std::uint32_t crc, Diagnostics& diagnostics);
 
-void known_clear();
+    // The CRC-32 in each slot, in the order they were added; 0 for a free one.
+    const std::uint32_t* slots() const { return slots_; }
 
-// 1 when the tag's CRC-32 is known, 0 when it has just been added. A new
-// CRC-32 meeting a full set ends the run: "Too many areas defined".
-int known_check_add(const char* tag);
+private:
+    // Open addressing, at most half full so that every probe run ends at an
+    // empty entry. An entry holds the CRC itself, so that a probe compares
+    // it at once instead of looking it up in its slot; 0 is empty, as a CRC
+    // of 0 is never added.
+    static constexpr std::uint32_t index_size = 2 * known_area_slots;
 
-// The same for a CRC-32 value itself.
-int known_check_add_crc(std::uint32_t crc);
+    std::uint32_t slots_[known_area_slots] = {};
+    std::uint32_t index_[index_size] = {};
+    int count_ = 0;
+};
 
 }  // namespace zunak

@@ -10,6 +10,14 @@ namespace zunak {
 using FileHandle = int;
 inline constexpr FileHandle no_file = -1;
 
+// At most this many files are open at once. The most a run needs is 18,
+// while the deepest of 16 nested includes is read: Squish.Cfg, the 16
+// included files and the temporary file. The settings file is closed before
+// them, the folder list is closed before the first line of Squish.Cfg is
+// read, and an AREAS.BBS is opened only after every include has been closed
+// (then three are open).
+inline constexpr int most_open_files = 18;
+
 // Returned by link_file instead of an error number.
 inline constexpr int links_not_supported = -1;
 
@@ -74,13 +82,6 @@ public:
     // Standard output and standard error; results are not checked.
     virtual void write_stdout(const char* data, std::size_t size) = 0;
     virtual void write_stderr(const char* data, std::size_t size) = 0;
-
-    // Ends the process with the given status.
-    [[noreturn]] virtual void end_process(int status) = 0;
 };
-
-// The platform the run uses; set once by the run before anything else.
-void use_platform(Platform& platform);
-Platform& platform();
 
 }  // namespace zunak

@@ -2,8 +2,16 @@
 #include "driver/run.h"
 #include "platform/posix_platform.h"
 
+namespace {
+
+// The run's stream buffers, over a megabyte. Constant-initialized, so no
+// code clears them at the start.
+constinit zunak::StreamBlocks stream_blocks;
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     zunak::PosixPlatform os;
-    return zunak::run(argc, argv, os);
+    return zunak::run(argc, argv, os, stream_blocks);
 }

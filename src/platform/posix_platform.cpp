@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -198,11 +197,6 @@ void PosixPlatform::write_stdout(const char* data, std::size_t size)
 void PosixPlatform::write_stderr(const char* data, std::size_t size)
 {
     write_all(2, data, size);
-}
-
-void PosixPlatform::end_process(int status)
-{
-    std::exit(status);
 }
 
 }  // namespace zunak

@@ -30,7 +30,6 @@ public:
     const char* describe_error(int error) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;
-    [[noreturn]] void end_process(int status) override;
 };
 
 }  // namespace zunak

@@ -1,7 +1,6 @@
 #include "platform/windows_platform.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <windows.h>
@@ -291,11 +290,6 @@ void WindowsPlatform::write_stdout(const char* data, std::size_t size)
 void WindowsPlatform::write_stderr(const char* data, std::size_t size)
 {
     write_text(STD_ERROR_HANDLE, data, size);
-}
-
-void WindowsPlatform::end_process(int status)
-{
-    std::exit(status);
 }
 
 }  // namespace zunak

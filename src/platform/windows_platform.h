@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "platform/platform.h"
-#include "platform/stream.h"
 
 namespace zunak {
 
@@ -42,13 +41,11 @@ public:
     const char* describe_error(int error) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;
-    [[noreturn]] void end_process(int status) override;
 
 private:
     // Open files: a FileHandle is an index into this table of HANDLEs.
-    // Every file is opened by a stream, so there are as many slots as
-    // streams can be open at once.
-    static constexpr int handle_slots = stream_pool_size;
+    // As many slots as files can be open at once.
+    static constexpr int handle_slots = most_open_files;
     void* handles_[handle_slots] = {};
     char description_[1024] = {};
 

@@ -11,9 +11,4 @@ struct FollowedStatements {
     bool areas_bbs = false;  // "AreasBBS file": its echo areas are read last
 };
 
-extern FollowedStatements followed;
-
-// Follows neither, as a run without a Follow line does.
-void reset_followed_statements();
-
 }  // namespace zunak

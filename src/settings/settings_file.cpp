@@ -1,119 +1,122 @@
 #include "settings/settings_file.h"
 
-#include "diag/diagnostics.h"
-#include "fidonet/address.h"
-#include "settings/area_defaults.h"
-#include "settings/followed_statements.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
-#include "zunak/run_state.h"
 
 namespace zunak {
 
 namespace {
 
-void read_address_line()
-{
-    if (primary_address_set) {
-        line_error("Primary address redefined");
-        return;
-    }
-    if (parse_address(next_token(nullptr), primary_address, nullptr))
-        primary_address_set = 1;
-    else
-        line_error("Bad primary address");
-}
+// The lines of the file, one at a time, and the settings they change.
+class SettingsReader {
+public:
+    SettingsReader(Settings& settings, Diagnostics& diagnostics) : settings_(settings), diagnostics_(diagnostics) {}
 
-// Several Follow lines add up; a faulty word is skipped and the rest of the
-// line still read, as with flags.
-void read_follow_line()
-{
-    const char* word = next_token(nullptr);
-    if (word == nullptr) line_error("Nothing to follow");
-    for (; word != nullptr; word = next_token(nullptr)) {
-        if (keyword_equal(word, "Include"))
-            followed.include = true;
-        else if (keyword_equal(word, "AreasBBS"))
-            followed.areas_bbs = true;
+    void read_line(LineTokens& tokens)
+    {
+        char* word = tokens.next();
+        if (word == nullptr || is_comment(word)) return;
+        if (keyword_equal(word, "Address"))
+            read_address_line(tokens);
+        else if (keyword_equal(word, "Follow"))
+            read_follow_line(tokens);
         else
-            line_error("Unknown statement to follow");
+            read_type_line(word, tokens);
     }
-}
 
-int settings_type(const char* word)
-{
-    for (int type = 0; type < area_type_count; ++type)
-        if (keyword_equal(word, area_type_names[type])) return type;
-    return -1;
-}
-
-template <typename Bits, typename Bit>
-void apply_bit(Bits& bits, Bit bit, bool set)
-{
-    bits = static_cast<Bits>(set ? bits | bit : bits & ~bit);
-}
-
-void apply_flag(AreaDefaults& defaults, const char* word)
-{
-    if (word[0] != '+' && word[0] != '-') {
-        line_error("Flag not signed");
-        return;
+private:
+    void read_address_line(LineTokens& tokens)
+    {
+        if (settings_.primary_address_set) {
+            diagnostics_.line_error("Primary address redefined");
+            return;
+        }
+        if (parse_address(tokens.next(), settings_.primary_address, nullptr))
+            settings_.primary_address_set = true;
+        else
+            diagnostics_.line_error("Bad primary address");
     }
-    bool set = word[0] == '+';
-    const char* name = word + 1;
-    std::uint16_t folder_flag = 0;
-    std::uint32_t attribute = 0;
-    if (name[0] == '\0')
-        line_error("Empty flag");
-    else if (keyword_equal(name, "Explicit"))
-        defaults.explicit_ = set ? 1 : 0;
-    else if (keyword_equal(name, "Ignore"))
-        defaults.ignore = set ? 1 : 0;
-    else if (find_folder_flag(name, folder_flag))
-        apply_bit(defaults.folder_flags, folder_flag, set);
-    else if (find_attribute(name, attribute))
-        apply_bit(defaults.attributes, attribute, set);
-    else
-        line_error("Unknown flag");
-}
 
-void read_type_line(const char* word)
-{
-    int type = settings_type(word);
-    if (type < 0) {
-        line_error("Unknown area type");
-        return;
+    // Several Follow lines add up; a faulty word is skipped and the rest of
+    // the line still read, as with flags.
+    void read_follow_line(LineTokens& tokens)
+    {
+        const char* word = tokens.next();
+        if (word == nullptr) diagnostics_.line_error("Nothing to follow");
+        for (; word != nullptr; word = tokens.next()) {
+            if (keyword_equal(word, "Include"))
+                settings_.followed.include = true;
+            else if (keyword_equal(word, "AreasBBS"))
+                settings_.followed.areas_bbs = true;
+            else
+                diagnostics_.line_error("Unknown statement to follow");
+        }
     }
-    AreaDefaults& defaults = area_defaults[type];
-    // Every line that names a type brings its areas back in, unless it
-    // says +Ignore again.
-    defaults.ignore = 0;
-    for (const char* flag = next_token(nullptr); flag != nullptr; flag = next_token(nullptr)) apply_flag(defaults, flag);
-}
+
+    template <typename Bits, typename Bit>
+    static void apply_bit(Bits& bits, Bit bit, bool set)
+    {
+        bits = static_cast<Bits>(set ? bits | bit : bits & ~bit);
+    }
+
+    void apply_flag(AreaDefaults& defaults, const char* word)
+    {
+        if (word[0] != '+' && word[0] != '-') {
+            diagnostics_.line_error("Flag not signed");
+            return;
+        }
+        bool set = word[0] == '+';
+        const char* name = word + 1;
+        std::uint16_t folder_flag = 0;
+        std::uint32_t attribute = 0;
+        if (name[0] == '\0')
+            diagnostics_.line_error("Empty flag");
+        else if (keyword_equal(name, "Explicit"))
+            defaults.explicit_ = set ? 1 : 0;
+        else if (keyword_equal(name, "Ignore"))
+            defaults.ignore = set ? 1 : 0;
+        else if (find_folder_flag(name, folder_flag))
+            apply_bit(defaults.folder_flags, folder_flag, set);
+        else if (find_attribute(name, attribute))
+            apply_bit(defaults.attributes, attribute, set);
+        else
+            diagnostics_.line_error("Unknown flag");
+    }
+
+    void read_type_line(const char* word, LineTokens& tokens)
+    {
+        int type = 0;
+        while (type < area_type_count && !keyword_equal(word, area_type_names[type].data())) ++type;
+        if (type == area_type_count) {
+            diagnostics_.line_error("Unknown area type");
+            return;
+        }
+        AreaDefaults& defaults = settings_.defaults[type];
+        // Every line that names a type brings its areas back in, unless it
+        // says +Ignore again.
+        defaults.ignore = 0;
+        for (const char* flag = tokens.next(); flag != nullptr; flag = tokens.next()) apply_flag(defaults, flag);
+    }
+
+    Settings& settings_;
+    Diagnostics& diagnostics_;
+};
 
 }  // namespace
 
-void read_settings(Stream& stream, const char* name)
+void read_settings(Stream& stream, const char* name, Settings& settings, Diagnostics& diagnostics)
 {
-    source_name = name;
-    line_number = 0;
-    error_count = 0;
-    primary_address_set = 0;
-
-    char line[line_buffer_size];
-    while (get_line(line, line_buffer_size, &stream) != nullptr) {
-        ++line_number;
-        char* word = next_token(line);
-        if (word == nullptr || is_comment(word)) continue;
-        if (keyword_equal(word, "Address"))
-            read_address_line();
-        else if (keyword_equal(word, "Follow"))
-            read_follow_line();
-        else
-            read_type_line(word);
+    settings.primary_address_set = false;
+    SettingsReader reader(settings, diagnostics);
+    char buffer[line_buffer_size];
+    std::int32_t line_number = 0;
+    for (LineText line; (line = take_line(buffer, line_buffer_size, stream)).text != nullptr;) {
+        diagnostics.at_line(name, ++line_number);
+        LineTokens tokens(line.text);
+        reader.read_line(tokens);
     }
-    if (stream.error) fatal("zunak", 494, "Zunak config file corrupt");
-    if (error_count > 0) fatal("zunak", 495, "Errors in zunak config file");
+    if (stream.error) diagnostics.fatal(494, "Zunak config file corrupt");
+    if (diagnostics.errors() > 0) diagnostics.fatal(495, "Errors in zunak config file");
 }
 
 }  // namespace zunak

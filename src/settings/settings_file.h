@@ -7,12 +7,14 @@
 //   PassThru +Ignore
 #pragma once
 
-#include "platform/stream.h"
+#include "diag/diagnostics.h"
+#include "io/stream.h"
+#include "settings/settings.h"
 
 namespace zunak {
 
-// Reads the whole file and applies it; a faulty file ends the run after all
+// Reads the whole file into settings; a faulty file stops the run after all
 // its lines have been reported. name is the file name of the messages.
-void read_settings(Stream& stream, const char* name);
+void read_settings(Stream& stream, const char* name, Settings& settings, Diagnostics& diagnostics);
 
 }  // namespace zunak

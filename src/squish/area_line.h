@@ -3,37 +3,30 @@
 // that an area line of any syntax shares.
 #pragma once
 
-#include "zunak/records.h"
+#include "diag/diagnostics.h"
+#include "settings/settings.h"
+#include "squish/area_definition.h"
+#include "text/tokens.h"
 
 namespace zunak {
 
-// 1 when line defines an area and out has been filled; 0 for every other
-// line, a refused area line included (its message has been reported).
-// Splits and upper-cases the line in place: out points into it.
-int parse_area_line(char* line, AreaDefinition& out);
-
-// The same for a line whose first word next_token(line) has taken already:
-// keyword is that word (or null), and the rest of the line is still to be
-// split.
-int parse_area_words(char* keyword, AreaDefinition& out);
-
-// parse_area_words with tag and path left as written. Most areas of a run
-// are in the list already, and telling that needs only the CRC of the
-// tag's capitals: upper_case_area folds the few that are added.
-int read_area_words(char* keyword, AreaDefinition& out);
-
-// Upper-cases the tag and path of an area read with tag and path as
-// written, in place in the line they point into.
-void upper_case_area(AreaDefinition& area);
+// keyword is the first token of a Squish.Cfg line (or null), split off
+// tokens, which hold the rest of it. 1 when the line defines an area and
+// out has been filled, tag and path as written; 0 for every other line, a
+// refused area line included (its message has been reported). The first
+// Address line sets the primary address of settings, unless one is set; a
+// bad one stops the run.
+int read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagnostics& diagnostics,
+    AreaDefinition& out);
 
 // What every area line meets first, whatever its syntax: without a primary
-// address it reports "No primary address defined" and ends the run.
-void require_primary_address();
+// address it reports "No primary address defined" and stops the run.
+void require_primary_address(const Settings& settings, Diagnostics& diagnostics);
 
 // The end of every area line: applies the address rule to the area's own
 // address (all zero when none was given) and fills out, with tag and path
 // as written and their lengths as the token split measured them.
 void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
-    std::size_t path_length, const NetAddress& own_address, AreaDefinition& out);
+    std::size_t path_length, const NetAddress& own_address, const Settings& settings, AreaDefinition& out);
 
 }  // namespace zunak

@@ -1,29 +1,21 @@
 #include "squish/areas_bbs.h"
 
-#include "diag/diagnostics.h"
 #include "squish/area_line.h"
-#include "text/tokens.h"
 
 namespace zunak {
 
-int parse_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
-{
-    int defined = read_areas_bbs_words(keyword, file, out);
-    if (defined) upper_case_area(out);
-    return defined;
-}
-
-int read_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
+int read_areas_bbs_line(char* keyword, LineTokens& tokens, AreasBbsFile& file, const Settings& settings,
+    Diagnostics& diagnostics, AreaDefinition& out)
 {
     if (keyword == nullptr || is_comment(keyword)) return 0;
     if (!file.origin_line_passed) {
         file.origin_line_passed = true;
         return 0;
     }
-    require_primary_address();
+    require_primary_address(settings, diagnostics);
     char* path = keyword;
     // The keyword is the line's first token, the last one split so far.
-    std::size_t path_length = token_length();
+    std::size_t path_length = tokens.last_length();
     AreaType type = EchoArea;
     std::uint16_t squish_base = 0;
     // In this order only: in "$#PATH" the path is "#PATH".
@@ -38,15 +30,15 @@ int read_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
         --path_length;
     }
     if (*path == '\0') {
-        line_error("No basepath");
+        diagnostics.line_error("No basepath");
         return 0;
     }
-    char* tag = next_token(nullptr);
+    char* tag = tokens.next();
     if (tag == nullptr) {
-        line_error("No areatag");
+        diagnostics.line_error("No areatag");
         return 0;
     }
-    complete_area(type, squish_base, tag, token_length(), path, path_length, NetAddress{}, out);
+    complete_area(type, squish_base, tag, tokens.last_length(), path, path_length, NetAddress{}, settings, out);
     return 1;
 }
 

@@ -9,7 +9,10 @@
 // -$ would.
 #pragma once
 
-#include "zunak/records.h"
+#include "diag/diagnostics.h"
+#include "settings/settings.h"
+#include "squish/area_definition.h"
+#include "text/tokens.h"
 
 namespace zunak {
 
@@ -18,14 +21,11 @@ struct AreasBbsFile {
     bool origin_line_passed = false;
 };
 
-// keyword is the first word of the line, taken by next_token(line) (or
-// null); the rest of the line is still to be split. 1 when the line defines
-// an area and out has been filled; 0 for every other line, a refused one
-// included (its message has been reported). Upper-cases in place: out
-// points into the line.
-int parse_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out);
-
-// The same with tag and path left as written (see read_area_words).
-int read_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out);
+// keyword is the first token of the line (or null), split off tokens, which
+// hold the rest of it. 1 when the line defines an area and out has been
+// filled, tag and path as written; 0 for every other line, a refused one
+// included (its message has been reported).
+int read_areas_bbs_line(char* keyword, LineTokens& tokens, AreasBbsFile& file, const Settings& settings,
+    Diagnostics& diagnostics, AreaDefinition& out);
 
 }  // namespace zunak

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "diag/diagnostics.h"
-#include "settings/followed_statements.h"
 
 namespace zunak {
 
@@ -12,72 +10,73 @@ namespace {
 
 // The path that written names, seen from the file at including_path: as it
 // is when absolute, else beside that file. False when it would not fit.
-bool resolve(char* out, const char* including_path, const char* written)
+bool resolve(Platform& os, char* out, const char* including_path, const char* written)
 {
-    if (platform().is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
+    if (os.is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
     return path_beside(out, including_path, written);
 }
 
 // A path too long to resolve is reported as the platform reports a name
 // too long to open.
-Stream* open_resolved(bool resolved, const char* path, int& error)
+Stream* open_resolved(StreamPool& streams, bool resolved, const char* path, int& error)
 {
     if (!resolved) {
         error = ENAMETOOLONG;
         return nullptr;
     }
-    return stream_open(path, "rt", error);
+    return streams.open(path, "rt", error);
 }
 
 }  // namespace
 
-ConfigLines::ConfigLines(Stream& squish, const char* path)
+ConfigLines::ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, StreamPool& streams,
+    Diagnostics& diagnostics)
+    : followed_(followed), streams_(streams), diagnostics_(diagnostics)
 {
     Level& top = levels_[0];
     top.stream = &squish;
     top.path = path;
     top.name = file_name_part(path);
-    source_name = top.name;
-    line_number = 0;
-    follows_any_ = followed.include || followed.areas_bbs;
+    diagnostics_.at_line(top.name, 0);
+    follows_any_ = followed_.include || followed_.areas_bbs;
 }
 
-bool ConfigLines::take_followed_statement(const char* keyword)
+bool ConfigLines::take_followed_statement(const char* keyword, LineTokens& tokens)
 {
     if (keyword == nullptr) return false;
-    if (followed.include && keyword_equal(keyword, "Include")) {
-        open_include();
+    if (followed_.include && keyword_equal(keyword, "Include")) {
+        open_include(tokens);
         return true;
     }
-    if (followed.areas_bbs && keyword_equal(keyword, "AreasBBS")) {
-        note_areas_bbs();
+    if (followed_.areas_bbs && keyword_equal(keyword, "AreasBBS")) {
+        note_areas_bbs(tokens);
         return true;
     }
     return false;
 }
 
-void ConfigLines::open_include()
+void ConfigLines::open_include(LineTokens& tokens)
 {
-    const char* written = next_token(nullptr);
+    const char* written = tokens.next();
     if (written == nullptr) {
-        line_error("No include file");
+        diagnostics_.line_error("No include file");
         return;
     }
     if (depth_ == include_depth_limit) {
-        line_error("Include nested too deeply");
+        diagnostics_.line_error("Include nested too deeply");
         return;
     }
     if (included_count_ == include_file_limit) {
-        line_error("Too many include files");
+        diagnostics_.line_error("Too many include files");
         return;
     }
     Level& including = levels_[depth_];
     Level& included = levels_[depth_ + 1];
     int error = 0;
-    bool resolved = resolve(included.path_buffer, including.path, written);
-    Stream* stream = open_resolved(resolved, included.path_buffer, error);
+    bool resolved = resolve(streams_.os(), included.path_buffer, including.path, written);
+    Stream* stream = open_resolved(streams_, resolved, included.path_buffer, error);
     if (stream == nullptr) {
-        line_error_naming_file("Can't open include file", written, platform().describe_error(error));
+        diagnostics_.line_error_naming_file("Can't open include file", written, streams_.os().describe_error(error));
         return;
     }
     included.stream = stream;
@@ -91,7 +90,7 @@ void ConfigLines::open_include()
 
 // Only the last AreasBBS line counts, so nothing of one is reported or
 // opened before Squish.Cfg has ended.
-void ConfigLines::note_areas_bbs()
+void ConfigLines::note_areas_bbs(LineTokens& tokens)
 {
     const Level& level = levels_[depth_];
     AreasBbsLine& last = last_areas_bbs_;
@@ -104,28 +103,27 @@ void ConfigLines::note_areas_bbs()
         std::strcpy(last.name_buffer, level.name);
         last.name = last.name_buffer;
     }
-    const char* written = next_token(nullptr);
+    const char* written = tokens.next();
     last.has_path = written != nullptr;
     if (!last.has_path) return;
     // A token of a line fits a line buffer.
     std::strcpy(last.written, written);
-    last.path_fits = resolve(last.path, level.path, written);
+    last.path_fits = resolve(streams_.os(), last.path, level.path, written);
 }
 
 bool ConfigLines::open_areas_file()
 {
     const AreasBbsLine& last = last_areas_bbs_;
     if (!last.seen) return false;
-    source_name = last.name;
-    line_number = last.line_number;
+    diagnostics_.at_line(last.name, last.line_number);
     if (!last.has_path) {
-        line_error("No areas file");
+        diagnostics_.line_error("No areas file");
         return false;
     }
     int error = 0;
-    Stream* stream = open_resolved(last.path_fits, last.path, error);
+    Stream* stream = open_resolved(streams_, last.path_fits, last.path, error);
     if (stream == nullptr) {
-        line_error_naming_file("Can't open areas file", last.written, platform().describe_error(error));
+        diagnostics_.line_error_naming_file("Can't open areas file", last.written, streams_.os().describe_error(error));
         return false;
     }
     areas_.stream = stream;
@@ -140,20 +138,20 @@ bool ConfigLines::open_areas_file()
 void ConfigLines::end_file()
 {
     Level& level = current();
-    if (level.stream->error) fatal("zunak", 750, "Squish config file corrupt");
+    if (level.stream->error) diagnostics_.fatal(750, "Squish config file corrupt");
     if (!reading_areas_ && depth_ > 0) {
-        close_or_die(*level.stream, level.path);
+        close_or_stop(*level.stream, diagnostics_, level.path);
         --depth_;
         read_from(levels_[depth_]);
         return;
     }
     if (reading_areas_)
-        close_or_die(*level.stream, level.path);
+        close_or_stop(*level.stream, diagnostics_, level.path);
     else if (open_areas_file())  // the caller closes Squish.Cfg
         return;
     finished_ = true;
     // Squish.Cfg's name lives as long as the run; an included file's does not.
-    source_name = levels_[0].name;
+    diagnostics_.rename_source(levels_[0].name);
 }
 
 }  // namespace zunak

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
-#include "platform/stream.h"
+#include "diag/diagnostics.h"
+#include "io/stream.h"
+#include "settings/followed_statements.h"
 #include "text/line_reader.h"
 #include "text/path_text.h"
 #include "text/tokens.h"
-#include "zunak/run_state.h"
 
 namespace zunak {
 
@@ -24,39 +25,36 @@ inline constexpr int include_depth_limit = 16;
 // power of its lines to the 16th opens to end.
 inline constexpr std::int32_t include_file_limit = 4096;
 
-// The buffer a line is read into where it cannot be left in place: a line
-// and the slack its split may read past the terminator, as a line left in
-// the read buffer has.
-inline constexpr std::size_t config_line_buffer_size = line_buffer_size + token_slack;
-static_assert(stream_buffer_slack >= token_slack);
-
 // Which syntax a line is in.
 enum class LineSyntax {
     squish_cfg,  // Squish.Cfg and its included files
     areas_bbs    // the AREAS.BBS file
 };
 
-// One line handed to the pass: its first word has been taken with
-// next_token (null for a blank line), the rest is still to be split.
+// One line handed to the pass: its first word has been split off tokens
+// (null for a blank line), the rest is still to be split.
 struct ConfigLine {
     char* keyword = nullptr;
     LineSyntax syntax = LineSyntax::squish_cfg;
+    LineTokens tokens{nullptr};
 };
 
 class ConfigLines {
 public:
     // squish: Squish.Cfg, open for reading as text; path: its path as given,
     // whose folder relative paths start from and whose file-name part names
-    // it in messages. Makes the run state name Squish.Cfg.
-    ConfigLines(Stream& squish, const char* path);
+    // it in messages. The files it names are opened from streams where
+    // followed says so; per-line messages go to diagnostics.
+    ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, StreamPool& streams,
+        Diagnostics& diagnostics);
     ConfigLines(const ConfigLines&) = delete;
     ConfigLines& operator=(const ConfigLines&) = delete;
 
-    // Takes the next line, in place or read into line (an initialised
-    // buffer of config_line_buffer_size bytes), and makes the run state
-    // name its file and line number; false when every file has ended. A
-    // read error in any of them ends the run (check 750). Inline, as it
-    // runs once for every line of the run.
+    // Takes the next line, in place or read into line (a buffer of
+    // line_buffer_size bytes), and makes diagnostics name its file and line
+    // number; false when every file has ended. A read error in any of them
+    // stops the run (check 750). Inline, as it runs once for every line of
+    // the run.
     bool next(char* line, ConfigLine& out)
     {
         while (!finished_) {
@@ -74,13 +72,12 @@ public:
                 end_file();
                 continue;
             }
-            source_name = level.name;
-            line_number = ++level.line_number;
-            start_tokens(taken.text);
-            if (next_token_start() == comment_mark) continue;
-            out.keyword = next_token(nullptr);
+            diagnostics_.at_line(level.name, ++level.line_number);
+            out.tokens = LineTokens(taken.text);
+            if (out.tokens.peek() == comment_mark) continue;
+            out.keyword = out.tokens.next();
             out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
-            if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword)) return true;
+            if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword, out.tokens)) return true;
         }
         return false;
     }
@@ -112,13 +109,16 @@ private:
     Level& current() { return *current_; }
     void read_from(Level& level) { current_ = &level; }
     // Deals with a followed Include or AreasBBS line; false for any other.
-    bool take_followed_statement(const char* keyword);
-    void open_include();
-    void note_areas_bbs();
+    bool take_followed_statement(const char* keyword, LineTokens& tokens);
+    void open_include(LineTokens& tokens);
+    void note_areas_bbs(LineTokens& tokens);
     bool open_areas_file();
     // Goes on with the file further down, or finishes.
     void end_file();
 
+    const FollowedStatements& followed_;
+    StreamPool& streams_;
+    Diagnostics& diagnostics_;
     Level levels_[include_depth_limit + 1];
     int depth_ = 0;
     Level* current_ = &levels_[0];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace zunak {
 
@@ -27,6 +28,17 @@ inline std::uint64_t capitals_of(std::uint64_t bytes)
     std::uint64_t above_z = low_seven + (0x7F - 'z') * ones;
     std::uint64_t small = from_a & ~above_z & ~bytes & high_bits;
     return bytes - (small >> 2);
+}
+
+// Whether the four bytes at a and at b are the same once in capitals. A
+// keyword is mostly written as it is spelt, so equal bytes need no folding.
+inline bool same_capitals(const char* a, const char* b)
+{
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    return x == y || capitals_of(x) == capitals_of(y);
 }
 
 }  // namespace zunak

@@ -1,34 +1,42 @@
-// Reading a text stream line by line into a fixed buffer.
+// Reading a text stream line by line: the one line reader of every text
+// file zunak reads (zunak.cfg, Squish.Cfg, the files it includes, AREAS.BBS).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "platform/stream.h"
+#include "io/stream.h"
 
 namespace zunak {
 
 inline constexpr std::uint16_t line_buffer_size = 4096;
 
-// Reads the next line into buffer without its line feed and gives buffer,
-// or null at the end of the input (a read error counts as the end; the
-// stream's error indicator tells them apart). A line that does not fit in
-// size - 1 characters is cut, and the rest of it is thrown away.
-char* get_line(char* buffer, std::uint16_t size, Stream* stream);
-
-// A line as get_line gives it, with the number of bytes before the
-// terminator that ends it.
+// One line: a zero-terminated text and the number of bytes before the
+// terminator.
 struct LineText {
     char* text = nullptr;
     std::size_t length = 0;
 };
 
-// The next line as get_line would give it, but left where it lies in the
-// stream's read buffer when it lies whole there, and read into buffer only
-// when not: most lines are then never copied. A line left in place may
-// still hold carriage returns, which splitting it with start_tokens drops
-// as the text rules do. The text is good until the next line is taken.
-// Null text at the end of the input.
+// The next line under the text rules, without its line feed: carriage
+// returns left out, and cut at size - 1 characters with the rest of the
+// line thrown away. Null text at the end of the input (a read error counts
+// as the end; the stream's error indicator tells them apart).
+//
+// Most lines are never copied: where the text rules leave a line as it
+// lies in the stream's read buffer, the text is that place, good until the
+// next line is taken; every other line is read into buffer (size bytes).
+// The bytes are the same either way.
 LineText take_line(char* buffer, std::uint16_t size, Stream& stream);
+// The copy, for a line take_line cannot leave in place.
+LineText copy_line(char* buffer, std::uint16_t size, Stream& stream);
+
+inline LineText take_line(char* buffer, std::uint16_t size, Stream& stream)
+{
+    LineText line;
+    if (size > 0 && (line.text = stream_line_in_place(stream, size - 1u, line.length)) != nullptr) return line;
+    return copy_line(buffer, size, stream);
+}
 
 // Passes over the next line of a text stream when its first byte other
 // than blanks and tabs is mark and it lies whole in the read buffer: a line

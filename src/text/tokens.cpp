@@ -7,54 +7,6 @@
 
 namespace zunak {
 
-namespace token_scan {
-
-namespace {
-
-// A blank, a tab or the terminator: all three are at most a blank.
-bool ends_token(char c)
-{
-    return !above_blank(c) && (c == '\0' || c == ' ' || c == '\t');
-}
-
-}  // namespace
-
-// Blanks come in long runs between the columns of a config file, so they
-// are passed four at a time where they can be.
-char* skip_separators_bytewise(char* at)
-{
-    while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
-    // Mostly the next byte starts a token: one comparison tells.
-    while (!above_blank(*at) && (*at == ' ' || *at == '\t')) ++at;
-    return at;
-}
-
-// Passes the bytes of a token four a step, each with one comparison. A byte
-// is only looked at when the one before it was above a blank, and so not
-// the terminator: the steps never read past the end of the text. The rare
-// control character inside a token is passed one at a time.
-char* find_token_end_bytewise(char* at)
-{
-    for (;;) {
-        while (above_blank(at[0]) && above_blank(at[1]) && above_blank(at[2]) && above_blank(at[3])) at += 4;
-        while (above_blank(*at)) ++at;
-        if (ends_token(*at)) return at;
-        ++at;
-    }
-}
-
-void drop_carriage_returns(char* at)
-{
-    char* kept = at;
-    for (const char* byte = at;; ++byte) {
-        if (*byte == '\r') continue;
-        *kept++ = *byte;
-        if (*byte == '\0') return;
-    }
-}
-
-}  // namespace token_scan
-
 int keyword_equal(const char* text, const char* keyword)
 {
     // Keywords are mostly written as they are spelt, so equal bytes are
@@ -80,11 +32,6 @@ void fold_word(char* text)
 }
 
 }  // namespace
-
-void upper_case(char* text)
-{
-    upper_case(text, std::strlen(text));
-}
 
 void upper_case(char* text, std::size_t length)
 {

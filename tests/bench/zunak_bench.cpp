@@ -5,19 +5,17 @@
 #include <cstring>
 #include <string>
 
-// The same file builds against the code before and after its address
-// parser moved, so that the figures of both can be taken.
-#if __has_include("fidonet/address.h")
+#include <memory>
+
 #include "fidonet/address.h"
-#else
-#include "squish/address.h"
-#endif
+#include "folders/crc32.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
-#include "settings/area_defaults.h"
+#include "settings/settings.h"
 #include "squish/area_line.h"
-#include "support/fake_platform.h"
 #include "support/folder_records.h"
+#include "support/plain_crc.h"
+#include "support/run_parts.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -26,11 +24,16 @@ using namespace zunak::testing;
 
 namespace {
 
-FakePlatform& quiet_platform()
+// The parts of a run the benchmarks work with, made once.
+RunParts& parts()
 {
-    static FakePlatform os;
-    use_platform(os);
-    return os;
+    static RunParts run;
+    return run;
+}
+
+Diagnostics& diagnostics()
+{
+    return parts().diagnostics;
 }
 
 std::uint32_t crc_of(int i)
@@ -41,15 +44,14 @@ std::uint32_t crc_of(int i)
 // Lookups of tags already in a set of the given size.
 void known_lookup(benchmark::State& state)
 {
-    quiet_platform();
-    known_clear();
+    auto known = std::make_unique<KnownAreas>();
     const int size = static_cast<int>(state.range(0));
-    for (int i = 0; i < size; ++i) known_check_add_crc(crc_of(i));
+    for (int i = 0; i < size; ++i) known->check_add(crc_of(i), diagnostics());
     std::uint32_t probes[256];
     for (int i = 0; i < 256; ++i) probes[i] = size == 0 ? 0 : crc_of(i * 7919 % size);
     int next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(known_check_add_crc(probes[next]));
+        benchmark::DoNotOptimize(known->check_add(probes[next], diagnostics()));
         next = (next + 1) & 255;
     }
 }
@@ -81,12 +83,12 @@ BENCHMARK(known_lookup_linear_scan)->Arg(0)->Arg(2048)->Arg(4096);
 // Filling the set from empty to full: 4096 additions.
 void known_fill(benchmark::State& state)
 {
-    quiet_platform();
     std::uint32_t crcs[known_area_slots];
     for (int i = 0; i < known_area_slots; ++i) crcs[i] = crc_of(i);
+    auto known = std::make_unique<KnownAreas>();
     for (auto _ : state) {
-        known_clear();
-        for (std::uint32_t crc : crcs) benchmark::DoNotOptimize(known_check_add_crc(crc));
+        *known = KnownAreas();
+        for (std::uint32_t crc : crcs) benchmark::DoNotOptimize(known->check_add(crc, diagnostics()));
     }
     state.SetItemsProcessed(state.iterations() * known_area_slots);
 }
@@ -103,16 +105,16 @@ std::string large_squish_cfg()
     return text;
 }
 
+// Every line taken, as the settings file is read.
 void get_line_large_file(benchmark::State& state)
 {
-    FakePlatform& os = quiet_platform();
+    FakePlatform& os = parts().os;
     os.put("Squish.Cfg", large_squish_cfg());
     char line[line_buffer_size];
     for (auto _ : state) {
-        int error = 0;
-        Stream* stream = stream_open("Squish.Cfg", "rt", error);
+        Stream* stream = parts().open("Squish.Cfg");
         int lines = 0;
-        while (get_line(line, line_buffer_size, stream) != nullptr) ++lines;
+        while (take_line(line, line_buffer_size, *stream).text != nullptr) ++lines;
         benchmark::DoNotOptimize(lines);
         stream_close(*stream, false);
     }
@@ -124,12 +126,11 @@ BENCHMARK(get_line_large_file);
 // in the read buffer, every other line left in place there.
 void take_line_large_file(benchmark::State& state)
 {
-    FakePlatform& os = quiet_platform();
+    FakePlatform& os = parts().os;
     os.put("Squish.Cfg", large_squish_cfg());
-    char line[line_buffer_size + token_slack] = {};
+    char line[line_buffer_size];
     for (auto _ : state) {
-        int error = 0;
-        Stream* stream = stream_open("Squish.Cfg", "rt", error);
+        Stream* stream = parts().open("Squish.Cfg");
         int lines = 0;
         for (;;) {
             if (pass_line_opened_by(*stream, comment_mark)) continue;
@@ -144,23 +145,31 @@ void take_line_large_file(benchmark::State& state)
 BENCHMARK(take_line_large_file);
 
 // The settings and primary address an area line is parsed under.
-void prepare_area_lines()
+Settings area_line_settings()
 {
-    quiet_platform();
-    reset_area_settings();
-    primary_address = {2, 5020, 1, 0};
-    primary_address_set = 1;
+    Settings settings;
+    settings.primary_address = {2, 5020, 1, 0};
+    settings.primary_address_set = true;
+    return settings;
+}
+
+// An area line read as the pass reads it, its first word split off first.
+int read_line(char* line, Settings& settings, AreaDefinition& area)
+{
+    LineTokens tokens(line);
+    char* keyword = tokens.next();
+    return read_area_line(keyword, tokens, settings, diagnostics(), area);
 }
 
 void parse_area_line_typical(benchmark::State& state)
 {
-    prepare_area_lines();
+    Settings settings = area_line_settings();
     const char text[] = "EchoArea        SU.GENERAL      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
     char line[sizeof text];
     AreaDefinition area;
     for (auto _ : state) {
         std::memcpy(line, text, sizeof text);
-        benchmark::DoNotOptimize(parse_area_line(line, area));
+        benchmark::DoNotOptimize(read_line(line, settings, area));
     }
 }
 BENCHMARK(parse_area_line_typical);
@@ -169,35 +178,35 @@ BENCHMARK(parse_area_line_typical);
 // already: the parse, as the pass makes it, and the look-up of the tag.
 void known_area_line(benchmark::State& state)
 {
-    prepare_area_lines();
-    known_clear();
-    known_check_add("SU.GENERAL");
+    Settings settings = area_line_settings();
+    auto known = std::make_unique<KnownAreas>();
+    known->check_add(crc32_string("SU.GENERAL"), diagnostics());
     const char text[] = "EchoArea        su.general      c:\\fido\\echo\\sugen   -$ -p2:5020/1.1 2:5020/52";
     char line[sizeof text];
     AreaDefinition area;
     for (auto _ : state) {
         std::memcpy(line, text, sizeof text);
-        benchmark::DoNotOptimize(read_area_words(next_token(line), area));
-        benchmark::DoNotOptimize(known_check_add_crc(crc32_capitals_all(area.tag, area.tag_length)));
+        benchmark::DoNotOptimize(read_line(line, settings, area));
+        benchmark::DoNotOptimize(known->check_add(crc32_capitals_all(area.tag, area.tag_length), diagnostics()));
     }
 }
 BENCHMARK(known_area_line);
 
 void copy_full_folder_list(benchmark::State& state)
 {
-    FakePlatform& os = quiet_platform();
+    FakePlatform& os = parts().os;
     std::string list;
     for (int i = 0; i < 4095; ++i)
         list += record_bytes(named_record("Area number " + std::to_string(i), "AREA." + std::to_string(i),
             "C:\\FIDO\\ECHO\\AREA" + std::to_string(i) + "\\"));
     os.put("Med.Fld", list);
+    auto known = std::make_unique<KnownAreas>();
     for (auto _ : state) {
-        known_clear();
-        int error = 0;
-        Stream* in = stream_open("Med.Fld", "rb", error);
+        *known = KnownAreas();
+        Stream* in = parts().open("Med.Fld", "rb");
         os.remove_file("Med.tmp");  // the temporary file is created anew each time
-        Stream* out = stream_open("Med.tmp", "wb", error);
-        copy_folders(*in, *out);
+        Stream* out = parts().open("Med.tmp", "wb");
+        copy_folders(*in, *out, *known, diagnostics());
         stream_close(*in, false);
         stream_close(*out, false);
     }
@@ -236,47 +245,27 @@ void split_area_line(benchmark::State& state)
     char line[sizeof text];
     for (auto _ : state) {
         std::memcpy(line, text, sizeof text);
+        LineTokens split(line);
         int tokens = 0;
-        for (char* token = next_token(line); token != nullptr; token = next_token(nullptr)) ++tokens;
+        for (char* token = split.next(); token != nullptr; token = split.next()) ++tokens;
         benchmark::DoNotOptimize(tokens);
     }
 }
 BENCHMARK(split_area_line);
-
-// The same line split as a line of the pass is, eight bytes a step.
-void split_area_line_in_words(benchmark::State& state)
-{
-    const char text[] = "EchoArea        R50.AREA.1234        c:\\fido\\echo\\area1234        -$ 2:5020/52 2:5020/53";
-    char line[sizeof text + token_slack] = {};
-    for (auto _ : state) {
-        std::memcpy(line, text, sizeof text);
-        start_tokens(line);
-        int tokens = 0;
-        for (char* token = next_token(nullptr); token != nullptr; token = next_token(nullptr)) ++tokens;
-        benchmark::DoNotOptimize(tokens);
-    }
-}
-BENCHMARK(split_area_line_in_words);
 
 void upper_case_tag_and_path(benchmark::State& state)
 {
     char tag[] = "r50.area.1234";
     char path[] = "c:\\fido\\echo\\area1234";
     for (auto _ : state) {
-        upper_case(tag);
-        upper_case(path);
+        upper_case(tag, sizeof tag - 1);
+        upper_case(path, sizeof path - 1);
         benchmark::DoNotOptimize(tag[0] + path[0]);
         tag[0] = 'r';
         path[0] = 'c';
     }
 }
 BENCHMARK(upper_case_tag_and_path);
-
-void crc32_of_tag(benchmark::State& state)
-{
-    for (auto _ : state) benchmark::DoNotOptimize(crc32_string("R50.AREA.1234"));
-}
-BENCHMARK(crc32_of_tag);
 
 // The two CRCs of a tag in capitals: an old record's, which ends at a zero
 // byte or its length, and a token's, whose length is known.

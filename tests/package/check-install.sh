@@ -6,7 +6,6 @@
 #   tests/package/check-install.sh [build folder]    (default build/release)
 set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -17,7 +16,7 @@ for file in bin/zunak share/man/man1/zunak.1 share/doc/zunak/README.md \
 done
 echo "cmake --install: bin, man page and doc files in place"
 
-warnings=$(groff -t -ww -man -Tutf8 "$source_dir/doc/zunak.1" 2>&1 > /dev/null)
+warnings=$(groff -t -ww -man -Tutf8 "$build/zunak.1" 2>&1 > /dev/null)
 [ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
 echo "zunak.1 renders without warnings"
 

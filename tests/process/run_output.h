@@ -9,7 +9,7 @@
 
 namespace zunak::testing {
 
-inline const std::string process_banner_prefix = "zunak v0.99.2 (Dec 22 1999) ";
+inline const std::string process_banner_prefix = "zunak v" ZUNAK_VERSION " (Dec 22 1999) ";
 inline const std::vector<std::string> standard_arguments{"Squish.Cfg", "Med.Fld"};
 
 inline std::string banner_line(const ProcessResult& result)

@@ -207,22 +207,15 @@ void FakePlatform::write_stderr(const char* data, std::size_t size)
     err.append(data, size);
 }
 
-void FakePlatform::end_process(int status)
-{
-    open_files_.clear();
-    throw ProcessEnded{status};
-}
-
 int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
 {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
-    try {
-        return run(static_cast<int>(arguments.size()), argv.data(), os);
-    } catch (const ProcessEnded& ended) {
-        return ended.status;
-    }
+    // The buffers a real entry keeps in static storage; one run at a time
+    // uses them.
+    static StreamBlocks blocks;
+    return run(static_cast<int>(arguments.size()), argv.data(), os, blocks);
 }
 
 }  // namespace zunak::testing

@@ -11,11 +11,6 @@
 
 namespace zunak::testing {
 
-// Thrown where a real process would end.
-struct ProcessEnded {
-    int status;
-};
-
 class FakePlatform : public Platform {
 public:
     struct Node {
@@ -70,7 +65,6 @@ public:
     const char* describe_error(int error) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;
-    [[noreturn]] void end_process(int status) override;
 
 private:
     struct OpenFile {
@@ -85,7 +79,7 @@ private:
     bool failing(const char* name);
 };
 
-// Runs zunak in process and gives its exit status, however the run ended.
+// Runs zunak in process and gives its exit status.
 int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments);
 
 }  // namespace zunak::testing

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "zunak/records.h"
+#include "fidonet/address.h"
 
 namespace zunak::testing {
 

@@ -7,7 +7,7 @@
 
 namespace zunak::testing {
 
-inline const std::string banner_prefix = "zunak v0.99.2 (Dec 22 1999) ";
+inline const std::string banner_prefix = "zunak v" ZUNAK_VERSION " (Dec 22 1999) ";
 inline const std::string primary = "Address 2:5020/1\n";
 
 // Runs "zunak Squish.Cfg Med.Fld" from the program folder /opt/zunak.

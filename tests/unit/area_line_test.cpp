@@ -10,31 +10,51 @@
 #include "settings/area_defaults.h"
 #include "squish/area_line.h"
 #include "squish/areas_bbs.h"
-#include "support/fake_platform.h"
+#include "support/plain_crc.h"
+#include "support/run_parts.h"
 #include "support/xorshift.h"
 #include "text/tokens.h"
-#include "zunak/run_state.h"
 
 namespace zunak::testing {
 namespace {
 
+// Tag and path in capitals, as the folder of an added area has them.
+void upper_case_area(AreaDefinition& area)
+{
+    upper_case(area.tag, area.tag_length);
+    upper_case(area.path, area.path_length);
+}
+
 class AreaLine : public ::testing::Test {
 protected:
-    FakePlatform os;
+    RunParts run;
+    FakePlatform& os = run.os;
+    Settings settings;
     std::string line;
     AreaDefinition area;
-    int status = -1;  // set when the line ended the run
+    int status = -1;  // set when the line stopped the run
     char untouched[10] = "untouched";  // the tag of a definition no parse filled
 
     void SetUp() override
     {
-        use_platform(os);
-        reset_area_settings();
-        reset_run_state();
-        primary_address = {1, 100, 5, 0};
-        primary_address_set = 1;
-        source_name = "SQUISH.CFG";
-        line_number = 12;
+        settings.primary_address = {1, 100, 5, 0};
+        settings.primary_address_set = true;
+        run.diagnostics.at_line("SQUISH.CFG", 12);
+    }
+
+    // A Squish.Cfg line read as the pass reads it, then in capitals.
+    int read_line(char* text, AreaDefinition& out)
+    {
+        LineTokens tokens(text);
+        char* keyword = tokens.next();
+        return read_area_line(keyword, tokens, settings, run.diagnostics, out);
+    }
+
+    int read_areas_bbs(char* text, AreasBbsFile& file, AreaDefinition& out)
+    {
+        LineTokens tokens(text);
+        char* keyword = tokens.next();
+        return read_areas_bbs_line(keyword, tokens, file, settings, run.diagnostics, out);
     }
 
     int parse(const std::string& text)
@@ -43,9 +63,11 @@ protected:
         area = AreaDefinition{};
         area.tag = untouched;
         try {
-            return parse_area_line(line.data(), area);
-        } catch (const ProcessEnded& ended) {
-            status = ended.status;
+            int defined = read_line(line.data(), area);
+            if (defined) upper_case_area(area);
+            return defined;
+        } catch (const FatalStop&) {
+            status = exit_fatal;
             return -1;
         }
     }
@@ -95,7 +117,7 @@ TEST_F(AreaLine, OtherLinesGiveNothingSilently)
         EXPECT_STREQ(area.tag, "untouched");
     }
     EXPECT_EQ(os.err, "");
-    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(run.diagnostics.errors(), 0);
 }
 
 TEST_F(AreaLine, RefusedLinesReportTheirFault)
@@ -124,7 +146,7 @@ TEST_F(AreaLine, RefusedLinesReportTheirFault)
         EXPECT_EQ(parse(c.line), 0) << c.line;
         EXPECT_EQ(os.err, std::string("SQUISH.CFG 12: ") + c.message + "\n") << c.line;
         EXPECT_STREQ(area.tag, "untouched");
-        EXPECT_EQ(error_count, ++errors);
+        EXPECT_EQ(run.diagnostics.errors(), ++errors);
     }
 }
 
@@ -149,8 +171,8 @@ TEST_F(AreaLine, OwnAddressReachesTheFolderOnlyWhenItSaysSomething)
         {"NetArea T p -p100/5", NetArea, {1, 100, 5, 0}},
     };
     for (const auto& c : cases) {
-        for (AreaDefaults& row : area_defaults) row.explicit_ = 0;
-        if (c.explicit_row >= 0) area_defaults[c.explicit_row].explicit_ = 1;
+        for (AreaDefaults& row : settings.defaults) row.explicit_ = 0;
+        if (c.explicit_row >= 0) settings.defaults[c.explicit_row].explicit_ = 1;
         ASSERT_EQ(parse(c.line), 1) << c.line;
         expect_address(c.expected);
     }
@@ -158,20 +180,20 @@ TEST_F(AreaLine, OwnAddressReachesTheFolderOnlyWhenItSaysSomething)
 
 TEST_F(AreaLine, FirstAddressLineSetsThePrimaryAddress)
 {
-    primary_address_set = 0;
+    settings.primary_address_set = false;
     EXPECT_EQ(parse("Address 2:5020/1 more words"), 0);
-    EXPECT_EQ(primary_address_set, 1);
-    EXPECT_TRUE(same_address(primary_address, {2, 5020, 1, 0}));
+    EXPECT_TRUE(settings.primary_address_set);
+    EXPECT_TRUE(same_address(settings.primary_address, {2, 5020, 1, 0}));
     EXPECT_EQ(parse("Address 3:1/1"), 0);
     EXPECT_EQ(parse("ADDRESS garbage"), 0);
-    EXPECT_TRUE(same_address(primary_address, {2, 5020, 1, 0}));
+    EXPECT_TRUE(same_address(settings.primary_address, {2, 5020, 1, 0}));
     EXPECT_EQ(os.err, "");
 }
 
 TEST_F(AreaLine, BadPrimaryAddressEndsTheRun)
 {
     for (const char* text : {"Address 100/5", "Address", "Address 1:100/5@fidonet", "Address 2:5020/1.-32769"}) {
-        primary_address_set = 0;
+        settings.primary_address_set = false;
         os.err.clear();
         status = -1;
         EXPECT_EQ(parse(text), -1) << text;
@@ -182,7 +204,7 @@ TEST_F(AreaLine, BadPrimaryAddressEndsTheRun)
 
 TEST_F(AreaLine, AreaLineBeforeAnyAddressEndsTheRun)
 {
-    primary_address_set = 0;
+    settings.primary_address_set = false;
     EXPECT_EQ(parse("; comment"), 0);
     EXPECT_EQ(parse("Foo"), 0);
     EXPECT_EQ(parse("EchoArea"), -1);
@@ -274,7 +296,8 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         line = text;
         area = AreaDefinition{};
         AreasBbsFile file{true};
-        int got = areas_bbs ? parse_areas_bbs_words(next_token(line.data()), file, area) : parse_area_line(line.data(), area);
+        int got = areas_bbs ? read_areas_bbs(line.data(), file, area) : read_line(line.data(), area);
+        if (got == 1) upper_case_area(area);
         ASSERT_EQ(got, 1) << text << os.err;
         ASSERT_EQ(area.tag_length, std::strlen(area.tag)) << text;
         ASSERT_EQ(area.path_length, std::strlen(area.path)) << text;
@@ -284,8 +307,7 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         std::string as_written = text;
         AreaDefinition read;
         AreasBbsFile read_file{true};
-        got = areas_bbs ? read_areas_bbs_words(next_token(as_written.data()), read_file, read)
-                        : read_area_words(next_token(as_written.data()), read);
+        got = areas_bbs ? read_areas_bbs(as_written.data(), read_file, read) : read_line(as_written.data(), read);
         ASSERT_EQ(got, 1) << text;
         ASSERT_EQ(std::string(read.tag, read.tag_length), tag) << text;
         ASSERT_EQ(std::string(read.path, read.path_length), path) << text;

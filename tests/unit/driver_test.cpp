@@ -4,9 +4,10 @@
 #include <map>
 #include <string>
 
-#include "driver/paths.h"
 #include "driver/run.h"
+#include "install/working_names.h"
 #include "support/folder_records.h"
+#include "support/run_parts.h"
 #include "support/scene.h"
 
 namespace zunak::testing {
@@ -14,13 +15,12 @@ namespace {
 
 std::string derived(const std::string& path, const char* ext)
 {
-    FakePlatform os;
-    use_platform(os);
+    RunParts run;
     char out[path_buffer_size];
     try {
-        replace_extension(out, path.c_str(), ext);
-    } catch (const ProcessEnded&) {
-        return "stopped: " + os.err;
+        replace_extension(out, path.c_str(), ext, run.diagnostics);
+    } catch (const FatalStop&) {
+        return "stopped: " + run.os.err;
     }
     return out;
 }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "folders/crc32.h"
 #include "folders/known_areas.h"
-#include "support/fake_platform.h"
+#include "support/plain_crc.h"
+#include "support/run_parts.h"
 #include "support/xorshift.h"
 
 namespace zunak::testing {
@@ -14,34 +16,27 @@ namespace {
 
 class KnownAreas : public ::testing::Test {
 protected:
-    FakePlatform os;
-    void SetUp() override
-    {
-        use_platform(os);
-        known_clear();
-    }
+    RunParts run;
+    FakePlatform& os = run.os;
+    std::unique_ptr<zunak::KnownAreas> known = std::make_unique<zunak::KnownAreas>();
+
+    int known_check_add(const char* tag) { return known->check_add(crc32_string(tag), run.diagnostics); }
     // Fills the set with 4096 distinct tags and gives one of them.
     void fill()
     {
         for (int i = 0; i < known_area_slots; ++i) ASSERT_EQ(known_check_add(("AREA" + std::to_string(i)).c_str()), 0) << i;
     }
-    // The answer, or 3 where the run ended.
+    // The answer, or 3 where the run stopped.
     int status_of_crc(std::uint32_t crc)
     {
-        try {
-            return known_check_add_crc(crc);
-        } catch (const ProcessEnded& ended) {
-            return ended.status;
-        }
+        return status_of([&] { return known->check_add(crc, run.diagnostics); });
     }
-    int status_of(const char* tag)
+    int status_of_tag(const char* tag)
     {
-        try {
+        return status_of([&] {
             known_check_add(tag);
-        } catch (const ProcessEnded& ended) {
-            return ended.status;
-        }
-        return -1;
+            return -1;
+        });
     }
 };
 
@@ -51,22 +46,26 @@ TEST_F(KnownAreas, Crc32IsTheStandardOne)
     EXPECT_EQ(crc32_string("123456789"), 0xCBF43926u);
     EXPECT_EQ(crc32_string("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
     EXPECT_EQ(crc32_string("\xff\x80"), 0x3F456CADu);
+    // The program's tables give the same where capitals change nothing.
+    EXPECT_EQ(crc32_capitals_all("", 0), 0u);
+    EXPECT_EQ(crc32_capitals_all("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(crc32_capitals_all("\xff\x80", 2), 0x3F456CADu);
 }
 
 TEST_F(KnownAreas, NewTagsFillSlotsInOrder)
 {
     EXPECT_EQ(known_check_add("FIDO.TEST"), 0);
-    EXPECT_EQ(known_areas[0], crc32_string("FIDO.TEST"));
+    EXPECT_EQ(known->slots()[0], crc32_string("FIDO.TEST"));
     EXPECT_EQ(known_check_add("FIDO.TEST"), 1);
     EXPECT_EQ(known_check_add("fido.test"), 0) << "case folding is the callers' job";
-    EXPECT_EQ(known_areas[1], crc32_string("fido.test"));
-    EXPECT_EQ(known_areas[2], 0u);
+    EXPECT_EQ(known->slots()[1], crc32_string("fido.test"));
+    EXPECT_EQ(known->slots()[2], 0u);
 }
 
 TEST_F(KnownAreas, EmptyTagIsKnownAndTakesNoSlot)
 {
     EXPECT_EQ(known_check_add(""), 1);
-    EXPECT_EQ(known_areas[0], 0u);
+    EXPECT_EQ(known->slots()[0], 0u);
 }
 
 TEST_F(KnownAreas, TagsWithTheSameCrcAreOne)
@@ -82,10 +81,10 @@ TEST_F(KnownAreas, FullSetStillKnowsItsTagsAndStopsOnANewOne)
     fill();
     EXPECT_EQ(known_check_add("AREA0"), 1);
     EXPECT_EQ(known_check_add("AREA4095"), 1);
-    EXPECT_EQ(status_of("AREA4096"), 3);
+    EXPECT_EQ(status_of_tag("AREA4096"), 3);
     EXPECT_EQ(os.err, "Too many areas defined (zunak 555)\n");
     os.err.clear();
-    EXPECT_EQ(status_of(""), 3) << "a CRC of 0 meets no empty slot in a full set";
+    EXPECT_EQ(status_of_tag(""), 3) << "a CRC of 0 meets no empty slot in a full set";
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ TEST_F(KnownAreas, IndexAnswersAsAPlainScanOfTheSlots)
 {
     XorShift random{0x2545F4914F6CDD1Dull};
     for (int round = 0; round < 12; ++round) {
-        known_clear();
+        known = std::make_unique<zunak::KnownAreas>();
         LinearSet reference;
         // Small pools force repeats; values sharing their low bits force long probe runs.
         const std::uint32_t pool = round % 3 == 0 ? 5000u : round % 3 == 1 ? 9000u : 4096u;
@@ -129,7 +128,7 @@ TEST_F(KnownAreas, IndexAnswersAsAPlainScanOfTheSlots)
             ASSERT_EQ(got, expected) << "round " << round << " step " << step << " crc " << crc;
             if (expected == 3) break;
         }
-        for (int slot = 0; slot < known_area_slots; ++slot) ASSERT_EQ(known_areas[slot], reference.slots[slot]) << slot;
+        for (int slot = 0; slot < known_area_slots; ++slot) ASSERT_EQ(known->slots()[slot], reference.slots[slot]) << slot;
     }
 }
 
@@ -139,17 +138,6 @@ TEST_F(KnownAreas, IndexAnswersAsAPlainScanOfTheSlots)
 namespace zunak::testing {
 namespace {
 
-// The CRC-32 the plain way: one bit at a time, no table.
-std::uint32_t bitwise_crc32(const std::string& bytes)
-{
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) {
-        c ^= byte;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
 std::string plain_capitals(std::string bytes)
 {
     for (char& c : bytes)
@@ -157,7 +145,7 @@ std::string plain_capitals(std::string bytes)
     return bytes;
 }
 
-TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
+TEST(Crc32, TableRunsGiveTheCrcOfOneBitAStep)
 {
     XorShift random{0xD1B54A32D192ED03ull};
     // Every byte value, letters and their neighbours most often, at every
@@ -182,9 +170,6 @@ TEST(Crc32, EightBytesAStepGiveTheCrcOfOneBitAStep)
         ASSERT_EQ(crc32_capitals(sized.get() + offset, length), bitwise_crc32(plain_capitals(text))) << round;
         // A text of known length is taken whole, zero bytes and all.
         ASSERT_EQ(crc32_capitals_all(sized.get() + offset, length), bitwise_crc32(plain_capitals(bytes))) << round;
-        auto terminated = std::make_unique<char[]>(offset + text.size() + 1);
-        std::memcpy(terminated.get() + offset, text.c_str(), text.size() + 1);
-        ASSERT_EQ(crc32_string(terminated.get() + offset), bitwise_crc32(text)) << round;
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/stream.h"
+#include "io/stream.h"
 #include "support/folder_records.h"
 #include "support/scene.h"
 

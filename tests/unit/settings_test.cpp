@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include <memory>
+
 #include "settings/area_defaults.h"
-#include "settings/followed_statements.h"
 #include "settings/settings_file.h"
 #include "support/fake_platform.h"
-#include "zunak/run_state.h"
 
 namespace zunak::testing {
 namespace {
@@ -15,28 +15,32 @@ namespace {
 class Settings : public ::testing::Test {
 protected:
     FakePlatform os;
-    int status = -1;  // set when the file ended the run
+    Console console{os};
+    std::unique_ptr<StreamBlocks> blocks = std::make_unique<StreamBlocks>();
+    StreamPool streams{os, *blocks};
+    std::unique_ptr<Diagnostics> diagnostics;
+    zunak::Settings settings;
+    int status = -1;  // set when the file stopped the run
 
+    // A run's start: the built-in settings, no error counted.
     void SetUp() override
     {
-        use_platform(os);
-        reset_area_settings();
-        reset_followed_statements();
-        reset_run_state();
+        settings = zunak::Settings{};
+        diagnostics = std::make_unique<Diagnostics>(console, os);
     }
 
     void read(const std::string& content)
     {
         os.put("settings", content);
         int error = 0;
-        Stream* stream = stream_open("settings", "rt", error);
+        Stream* stream = streams.open("settings", "rt", error);
         ASSERT_NE(stream, nullptr);
         try {
-            read_settings(*stream, "zunak.cfg");
-            stream_close(*stream, false);
-        } catch (const ProcessEnded& ended) {
-            status = ended.status;
+            read_settings(*stream, "zunak.cfg", settings, *diagnostics);
+        } catch (const FatalStop&) {
+            status = exit_fatal;
         }
+        stream_close(*stream, false);
     }
 };
 
@@ -49,12 +53,12 @@ TEST_F(Settings, BuiltInDefaults)
         {0, 0, 0x0810, 0x0181}, {0, 0, 0x0000, 0x0100}, {0, 0, 0x0000, 0x0100}, {0, 0, 0x0820, 0x0100}, {0, 1, 0x0820, 0x0100},
     };
     for (int type = 0; type < area_type_count; ++type) {
-        EXPECT_EQ(area_defaults[type].explicit_, expected[type].explicit_) << type;
-        EXPECT_EQ(area_defaults[type].ignore, expected[type].ignore) << type;
-        EXPECT_EQ(area_defaults[type].folder_flags, expected[type].folder_flags) << type;
-        EXPECT_EQ(area_defaults[type].attributes, expected[type].attributes) << type;
+        EXPECT_EQ(settings.defaults[type].explicit_, expected[type].explicit_) << type;
+        EXPECT_EQ(settings.defaults[type].ignore, expected[type].ignore) << type;
+        EXPECT_EQ(settings.defaults[type].folder_flags, expected[type].folder_flags) << type;
+        EXPECT_EQ(settings.defaults[type].attributes, expected[type].attributes) << type;
     }
-    EXPECT_EQ(primary_address_set, 0);
+    EXPECT_FALSE(settings.primary_address_set);
 }
 
 TEST_F(Settings, KeywordTables)
@@ -99,29 +103,29 @@ TEST_F(Settings, GoodFilesChangeTheDefaults)
          "DupeArea +Explicit -Explicit +Ignore -Ignore\n");
     EXPECT_EQ(status, -1) << os.err;
     EXPECT_EQ(os.err, "");
-    EXPECT_EQ(primary_address_set, 1);
-    EXPECT_TRUE(same_address(primary_address, {2, 5020, 1, 3}));
-    EXPECT_EQ(area_defaults[NetArea].attributes, 0x0102u);
-    EXPECT_EQ(area_defaults[NetArea].explicit_, 1);
-    EXPECT_EQ(area_defaults[EchoArea].folder_flags, 0x0220);
-    EXPECT_EQ(area_defaults[EchoArea].ignore, 0) << "a later line of the type clears Ignore";
-    EXPECT_EQ(area_defaults[EchoArea].attributes, 0x1100u);
-    EXPECT_EQ(area_defaults[PassThru].ignore, 0);
-    EXPECT_EQ(area_defaults[PassThru].folder_flags, 0x0820);
-    EXPECT_EQ(area_defaults[BadArea].ignore, 1);
-    EXPECT_EQ(area_defaults[BadArea].attributes, 0x0000u);
-    EXPECT_EQ(area_defaults[BadArea].folder_flags, 0x1000);
-    EXPECT_EQ(area_defaults[DupeArea].explicit_, 0);
-    EXPECT_EQ(area_defaults[DupeArea].ignore, 0);
+    EXPECT_TRUE(settings.primary_address_set);
+    EXPECT_TRUE(same_address(settings.primary_address, {2, 5020, 1, 3}));
+    EXPECT_EQ(settings.defaults[NetArea].attributes, 0x0102u);
+    EXPECT_EQ(settings.defaults[NetArea].explicit_, 1);
+    EXPECT_EQ(settings.defaults[EchoArea].folder_flags, 0x0220);
+    EXPECT_EQ(settings.defaults[EchoArea].ignore, 0) << "a later line of the type clears Ignore";
+    EXPECT_EQ(settings.defaults[EchoArea].attributes, 0x1100u);
+    EXPECT_EQ(settings.defaults[PassThru].ignore, 0);
+    EXPECT_EQ(settings.defaults[PassThru].folder_flags, 0x0820);
+    EXPECT_EQ(settings.defaults[BadArea].ignore, 1);
+    EXPECT_EQ(settings.defaults[BadArea].attributes, 0x0000u);
+    EXPECT_EQ(settings.defaults[BadArea].folder_flags, 0x1000);
+    EXPECT_EQ(settings.defaults[DupeArea].explicit_, 0);
+    EXPECT_EQ(settings.defaults[DupeArea].ignore, 0);
 }
 
 TEST_F(Settings, MinusClearsABitThatWasNeverSet)
 {
     read("EchoArea -Crash -TwitFolder\nNetArea -Hold +Hold -Hold\n");
     EXPECT_EQ(status, -1) << os.err;
-    EXPECT_EQ(area_defaults[EchoArea].attributes, 0x0100u);
-    EXPECT_EQ(area_defaults[EchoArea].folder_flags, 0x0820);
-    EXPECT_EQ(area_defaults[NetArea].attributes, 0x0181u);
+    EXPECT_EQ(settings.defaults[EchoArea].attributes, 0x0100u);
+    EXPECT_EQ(settings.defaults[EchoArea].folder_flags, 0x0820);
+    EXPECT_EQ(settings.defaults[NetArea].attributes, 0x0181u);
 }
 
 TEST_F(Settings, BlankAndCommentLinesCount)
@@ -134,8 +138,8 @@ TEST_F(Settings, BlankAndCommentLinesCount)
 TEST_F(Settings, AddressWithoutPointAndEmptyFiles)
 {
     read("Address 1:2/3\n");
-    EXPECT_TRUE(same_address(primary_address, {1, 2, 3, 0}));
-    reset_area_settings();
+    EXPECT_TRUE(same_address(settings.primary_address, {1, 2, 3, 0}));
+    settings = zunak::Settings{};
     read("");
     EXPECT_EQ(status, -1);
     read("\x1a" "garbage after Ctrl-Z\n");
@@ -168,7 +172,7 @@ TEST_F(Settings, EveryFaultyLineIsReportedThenTheRunEnds)
         "zunak.cfg 6: Primary address redefined\n"
         "zunak.cfg 7: Unknown area type\n"
         "Errors in zunak config file (zunak 495)\n");
-    EXPECT_TRUE(same_address(primary_address, {1, 100, 5, 0}));
+    EXPECT_TRUE(same_address(settings.primary_address, {1, 100, 5, 0}));
 }
 
 TEST_F(Settings, FollowLines)
@@ -198,8 +202,8 @@ TEST_F(Settings, FollowLines)
         os.err.clear();
         status = -1;
         read(c.file);
-        EXPECT_EQ(followed.include, c.include) << c.file;
-        EXPECT_EQ(followed.areas_bbs, c.areas_bbs) << c.file;
+        EXPECT_EQ(settings.followed.include, c.include) << c.file;
+        EXPECT_EQ(settings.followed.areas_bbs, c.areas_bbs) << c.file;
         const std::string fatal = *c.err != '\0' ? "Errors in zunak config file (zunak 495)\n" : "";
         EXPECT_EQ(os.err, c.err + fatal) << c.file;
         EXPECT_EQ(status, *c.err != '\0' ? 3 : -1) << c.file;
@@ -212,20 +216,21 @@ TEST_F(Settings, AnAddressNumberOutOfRangeIsABadAddressNotAWrappedOne)
          "Address 2:5020/32767.-32768\n");
     EXPECT_EQ(status, 3);
     EXPECT_EQ(os.err, "zunak.cfg 1: Bad primary address\nErrors in zunak config file (zunak 495)\n");
-    EXPECT_TRUE(same_address(primary_address, {2, 5020, 32767, -32768}));
+    EXPECT_TRUE(same_address(settings.primary_address, {2, 5020, 32767, -32768}));
 }
 
 TEST_F(Settings, ReadErrorEndsTheRunBeforeTheErrorCount)
 {
     os.make_directory("settings");
     int error = 0;
-    Stream* stream = stream_open("settings", "rt", error);
+    Stream* stream = streams.open("settings", "rt", error);
     ASSERT_NE(stream, nullptr);
     try {
-        read_settings(*stream, "zunak.cfg");
-    } catch (const ProcessEnded& ended) {
-        status = ended.status;
+        read_settings(*stream, "zunak.cfg", settings, *diagnostics);
+    } catch (const FatalStop&) {
+        status = exit_fatal;
     }
+    stream_close(*stream, false);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(os.err, "Zunak config file corrupt (zunak 494)\n");
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/stream.h"
-#include "support/fake_platform.h"
+#include "io/stream.h"
+#include "support/run_parts.h"
 #include "support/xorshift.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
@@ -22,44 +22,28 @@ struct ReadResult {
     bool error = false;
 };
 
-// A text without its carriage returns, as the text rules read it.
-std::string without_returns(std::string text)
+// The lines of the file, as the one line reader gives them: in place or
+// copied, each ends at its terminator and its length.
+ReadResult read_lines(RunParts& run, std::uint16_t size = line_buffer_size)
 {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-// The two ways of reading lines: copied into the buffer, or left in place
-// in the stream's buffer where they can be (still holding any carriage
-// return but the one before the line feed, which the split drops).
-enum class Reader { get_line, take_line };
-
-ReadResult read_lines(FakePlatform& os, std::uint16_t size = line_buffer_size, Reader reader = Reader::get_line)
-{
-    use_platform(os);
-    int error = 0;
-    Stream* stream = stream_open("file", "rt", error);
+    Stream* stream = run.open("file");
     EXPECT_NE(stream, nullptr);
     ReadResult result;
     std::vector<char> buffer(size + 1u, 'x');
-    if (reader == Reader::get_line) {
-        while (char* line = get_line(buffer.data(), size, stream)) result.lines.emplace_back(line);
-    } else {
-        for (LineText line; (line = take_line(buffer.data(), size, *stream)).text != nullptr;) {
-            EXPECT_EQ(line.text[line.length], '\0');
-            result.lines.push_back(without_returns(std::string(line.text, line.length)));
-        }
+    for (LineText line; (line = take_line(buffer.data(), size, *stream)).text != nullptr;) {
+        EXPECT_EQ(line.text[line.length], '\0');
+        result.lines.emplace_back(line.text, line.length);
     }
     result.error = stream->error;
     stream_close(*stream, false);
     return result;
 }
 
-std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size, Reader reader = Reader::get_line)
+std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size)
 {
-    FakePlatform os;
-    os.put("file", content);
-    return read_lines(os, size, reader).lines;
+    RunParts run;
+    run.os.put("file", content);
+    return read_lines(run, size).lines;
 }
 
 using Lines = std::vector<std::string>;
@@ -91,55 +75,48 @@ TEST(GetLine, FollowsTheDosTextRules)
         {"over-long last line", std::string(5000, 'e'), {std::string(4095, 'e')}},
         {"CRs do not count for the length", std::string(4095, 'f') + "\r\nnext\n", {std::string(4095, 'f'), "next"}},
     };
-    for (const LineCase& c : cases) {
-        EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
-        EXPECT_EQ(lines_of(c.content, line_buffer_size, Reader::take_line), c.expected) << c.name << ", in place";
-    }
+    for (const LineCase& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
 }
 
-TEST(GetLine, SmallSizesAndMissingArguments)
+TEST(GetLine, SmallSizes)
 {
     EXPECT_EQ(lines_of("abc\nde\n", 2), (Lines{"a", "d"}));
     EXPECT_EQ(lines_of("abc\nde\n", 1), (Lines{"", ""}));
-    char buffer[8];
-    EXPECT_EQ(get_line(buffer, 8, nullptr), nullptr);
-    EXPECT_EQ(get_line(nullptr, 8, nullptr), nullptr);
+    EXPECT_EQ(lines_of("abc\nde\n", 0), Lines{});
 }
 
 TEST(GetLine, ZeroByteIsStoredInTheLine)
 {
-    FakePlatform os;
-    os.put("file", std::string("ab\0cd\n", 6));
-    use_platform(os);
-    int error = 0;
-    Stream* stream = stream_open("file", "rt", error);
+    RunParts run;
+    run.os.put("file", std::string("ab\0cd\n", 6));
+    Stream* stream = run.open("file");
     char buffer[16];
-    ASSERT_NE(get_line(buffer, sizeof buffer, stream), nullptr);
-    EXPECT_EQ(std::string(buffer, 6), std::string("ab\0cd\0", 6));
-    EXPECT_EQ(get_line(buffer, sizeof buffer, stream), nullptr);
+    LineText line = take_line(buffer, sizeof buffer, *stream);
+    ASSERT_NE(line.text, nullptr);
+    EXPECT_EQ(line.length, 5u);
+    EXPECT_EQ(std::string(line.text, 6), std::string("ab\0cd\0", 6));
+    EXPECT_EQ(take_line(buffer, sizeof buffer, *stream).text, nullptr);
     stream_close(*stream, false);
 }
 
 TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
 {
-    FakePlatform os;
-    os.make_directory("file");
-    ReadResult result = read_lines(os);
+    RunParts run;
+    run.os.make_directory("file");
+    ReadResult result = read_lines(run);
     EXPECT_TRUE(result.lines.empty());
     EXPECT_TRUE(result.error);
 
-    FakePlatform clean;
-    clean.put("file", "x\n");
+    RunParts clean;
+    clean.os.put("file", "x\n");
     EXPECT_FALSE(read_lines(clean).error);
 }
 
 TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
 {
-    FakePlatform os;
-    os.put("file", "a\r\x1a" "b");
-    use_platform(os);
-    int error = 0;
-    Stream* stream = stream_open("file", "rb", error);
+    RunParts run;
+    run.os.put("file", "a\r\x1a" "b");
+    Stream* stream = run.open("file", "rb");
     char buffer[8] = {};
     EXPECT_EQ(stream_read(*stream, buffer, sizeof buffer), 4u);
     EXPECT_EQ(std::string(buffer), "a\r\x1a" "b");
@@ -165,31 +142,27 @@ Lines plain_tokens(const std::string& line)
     return tokens;
 }
 
-// A line in a buffer of exactly its size and its terminator, and the slack
-// given: a read past them is caught (under the address sanitizer). The
-// slack holds bytes that would end a token or a blank run if they were
-// looked at.
-std::unique_ptr<char[]> exact_copy(const std::string& line, std::size_t slack = 0)
+// A line in a buffer of exactly its size and its terminator: a read past
+// them is caught (under the address sanitizer).
+std::unique_ptr<char[]> exact_copy(const std::string& line)
 {
-    auto copy = std::make_unique<char[]>(line.size() + 1 + slack);
+    auto copy = std::make_unique<char[]>(line.size() + 1);
     std::memcpy(copy.get(), line.data(), line.size());
     copy[line.size()] = '\0';
-    for (std::size_t i = 1; i <= slack; ++i) copy[line.size() + i] = "x \t\0"[i % 4];
     return copy;
 }
 
-// The tokens of a line, split from next_token(line), or from start_tokens,
-// word by word.
-std::vector<std::string> tokens_of(const std::string& line, bool in_words = false)
+// The tokens of a line, as LineTokens splits them.
+std::vector<std::string> tokens_of(const std::string& line)
 {
-    std::unique_ptr<char[]> copy = exact_copy(line, in_words ? token_slack : 0);
+    std::unique_ptr<char[]> copy = exact_copy(line);
+    LineTokens split(copy.get());
     std::vector<std::string> tokens;
-    if (in_words) start_tokens(copy.get());
-    for (char* token = next_token(in_words ? nullptr : copy.get()); token != nullptr; token = next_token(nullptr)) {
-        EXPECT_EQ(token_length(), std::strlen(token));
+    for (char* token = split.next(); token != nullptr; token = split.next()) {
+        EXPECT_EQ(split.last_length(), std::strlen(token));
         tokens.emplace_back(token);
     }
-    EXPECT_EQ(next_token(nullptr), nullptr) << "stays at the end";
+    EXPECT_EQ(split.next(), nullptr) << "stays at the end";
     return tokens;
 }
 
@@ -205,10 +178,11 @@ TEST(NextToken, SplitsOnBlanksAndTabsOnly)
 TEST(NextToken, EndsTokensInPlace)
 {
     char line[] = "ab cd";
-    char* first = next_token(line);
+    LineTokens split(line);
+    char* first = split.next();
     EXPECT_EQ(first, line);
     EXPECT_EQ(line[2], '\0');
-    EXPECT_EQ(next_token(nullptr), line + 3);
+    EXPECT_EQ(split.next(), line + 3);
 }
 
 TEST(KeywordEqual, IgnoresTheCaseOfAsciiLettersOnly)
@@ -236,7 +210,7 @@ TEST(KeywordEqual, IgnoresTheCaseOfAsciiLettersOnly)
 TEST(UpperCase, ChangesAsciiLettersOnly)
 {
     char tag[] = "fido.test\x84\x8e`{z";
-    upper_case(tag);
+    upper_case(tag, std::strlen(tag));
     EXPECT_STREQ(tag, "FIDO.TEST\x84\x8e`{Z");
 }
 
@@ -301,12 +275,12 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
     XorShift random{0xBF58476D1CE4E5B9ull};
     const std::size_t rooms[] = {0, 1, 2, 3, 7, 40, 41, 4095, 70000};
     for (int round = 0; round < 48; ++round) {
-        FakePlatform os;
-        use_platform(os);
+        RunParts run;
+        FakePlatform& os = run.os;
         PlainLineReader plain{random_text(random, round), round % 8 != 5};
         os.put("file", plain.bytes);
         int error = 0;
-        Stream* stream = stream_open("file", plain.text ? "rt" : "rb", error);
+        Stream* stream = run.streams.open("file", plain.text ? "rt" : "rb", error);
         ASSERT_NE(stream, nullptr);
         std::vector<char> out(70000);
         for (int call = 0, ends = 0; ends < 2; ++call) {
@@ -368,11 +342,10 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
         Lines expected;
         for (const std::string& line : lines_of(text)) expected.push_back(seen_as(line));
 
-        FakePlatform os;
-        os.put("file", text);
-        use_platform(os);
+        RunParts run;
+        run.os.put("file", text);
         int error = 0;
-        Stream* stream = stream_open("file", "rt", error);
+        Stream* stream = run.streams.open("file", "rt", error);
         ASSERT_NE(stream, nullptr);
         std::vector<char> buffer(line_buffer_size);
         Lines seen;
@@ -385,7 +358,7 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
             }
             LineText line = take_line(buffer.data(), line_buffer_size, *stream);
             if (line.text == nullptr) break;
-            seen.push_back(seen_as(without_returns(std::string(line.text, line.length))));
+            seen.push_back(seen_as(std::string(line.text, line.length)));
         }
         ASSERT_EQ(seen, expected) << "round " << round;
         EXPECT_FALSE(stream->error);
@@ -396,44 +369,45 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
     }
 }
 
-TEST(TakeLine, LinesLeftInPlaceAreTheLinesGetLineCopies)
+TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
 {
     XorShift random{0x9E3779B97F4A7C15ull};
     const std::uint16_t sizes[] = {line_buffer_size, line_buffer_size, 1, 2, 41};
     for (int round = 0; round < 48; ++round) {
-        FakePlatform os;
-        use_platform(os);
+        RunParts run;
+        FakePlatform& os = run.os;
         PlainLineReader plain{random_text(random, round), true};
         os.put("file", plain.bytes);
         int error = 0;
-        Stream* stream = stream_open("file", "rt", error);
+        Stream* stream = run.streams.open("file", "rt", error);
         ASSERT_NE(stream, nullptr);
         std::vector<char> buffer(line_buffer_size);
         int in_place = 0;
         for (int call = 0;; ++call) {
             std::uint64_t r = random.next();
             std::uint16_t size = sizes[r % std::size(sizes)];
-            std::string expected;
-            bool more = plain_get_line(plain, size, expected);
             const std::string where = "round " + std::to_string(round) + " call " + std::to_string(call);
             if ((r >> 8) % 5 == 0) {
-                // The two readers mixed on one stream, as a later pass might.
-                char* line = get_line(buffer.data(), size, stream);
-                ASSERT_EQ(line != nullptr, more) << where;
-                if (!more) break;
-                ASSERT_EQ(std::string(line), expected.substr(0, expected.find('\0'))) << where;
+                // Lines counted and passed over on the same stream, as a
+                // comment line is.
+                LineTake want = plain.take(nullptr, 0);
+                LineTake got = stream_take_line(*stream, nullptr, 0);
+                ASSERT_EQ(got.stored, want.stored) << where;
+                ASSERT_EQ(got.stop, want.stop) << where;
+                if (got.stop == LineStop::end) break;
                 continue;
             }
+            std::string expected;
+            bool more = plain_get_line(plain, size, expected);
             LineText line = take_line(buffer.data(), size, *stream);
             ASSERT_EQ(line.text != nullptr, more) << where;
             if (!more) break;
-            ASSERT_EQ(without_returns(std::string(line.text, line.length)), expected) << where;
+            ASSERT_EQ(std::string(line.text, line.length), expected) << where;
             ASSERT_EQ(line.text[line.length], '\0') << where;
-            // Split as the pass splits it: the carriage returns still in it
-            // are dropped, and nothing past the line's slack is read.
-            start_tokens(line.text);
+            // Split as the pass splits it, reading nothing past the line.
+            LineTokens split(line.text);
             Lines tokens;
-            while (char* token = next_token(nullptr)) tokens.emplace_back(token);
+            while (char* token = split.next()) tokens.emplace_back(token);
             ASSERT_EQ(tokens, plain_tokens(expected)) << where;
             in_place += line.text != buffer.data();
         }
@@ -465,32 +439,28 @@ std::string random_line(XorShift& random)
     return line;
 }
 
-TEST(NextToken, WordStepsSplitAsOneByteAtATime)
+TEST(NextToken, FourBytesAStepSplitAsOneByteAtATime)
 {
     XorShift random{0x94D049BB133111EBull};
     for (int round = 0; round < 100000; ++round) {
         std::string line = random_line(random);
         ASSERT_EQ(tokens_of(line), plain_tokens(line)) << '"' << line << '"';
-        // A line of a text stream, split word by word, drops its carriage
-        // returns; a zero byte inside it ends it there.
-        ASSERT_EQ(tokens_of(line, true), plain_tokens(without_returns(line))) << '"' << line << '"';
+        // A zero byte inside a line ends it there.
         std::string cut = line;
         if (!cut.empty() && round % 3 == 0) cut[random.next() % cut.size()] = '\0';
-        ASSERT_EQ(tokens_of(cut, true), plain_tokens(without_returns(cut))) << '"' << line << '"';
-        // A look at the next token's first byte sees the token it splits
-        // off, in either way of splitting.
-        const bool in_words = round % 2 == 0;
-        std::unique_ptr<char[]> again = exact_copy(line, token_slack);
-        Lines expected = plain_tokens(in_words ? without_returns(line) : line);
-        if (in_words) start_tokens(again.get());
-        if (next_token(in_words ? nullptr : again.get()) == nullptr) {
-            ASSERT_EQ(next_token_start(), '\0');
+        ASSERT_EQ(tokens_of(cut), plain_tokens(cut)) << '"' << line << '"';
+        // A look at the next token's first byte sees the token it splits off.
+        std::unique_ptr<char[]> again = exact_copy(line);
+        LineTokens split(again.get());
+        Lines expected = plain_tokens(line);
+        if (split.next() == nullptr) {
+            ASSERT_EQ(split.peek(), '\0');
             continue;
         }
         for (std::size_t i = 1; i <= expected.size(); ++i) {
-            ASSERT_EQ(next_token_start(), i < expected.size() ? expected[i][0] : '\0') << '"' << line << '"';
+            ASSERT_EQ(split.peek(), i < expected.size() ? expected[i][0] : '\0') << '"' << line << '"';
             if (i < expected.size()) {
-                ASSERT_EQ(std::string(next_token(nullptr)), expected[i]);
+                ASSERT_EQ(std::string(split.next()), expected[i]);
             }
         }
     }
@@ -502,14 +472,14 @@ TEST(NextToken, CommentLineLookSaysWhatTheFirstTokenSays)
     int comments = 0;
     for (int round = 0; round < 100000; ++round) {
         std::string line = random_line(random);
-        std::string split = without_returns(line);
-        const char* first = next_token(split.data());
+        std::string split = line;
+        const char* first = LineTokens(split.data()).next();
         bool by_token = first != nullptr && is_comment(first);
-        std::unique_ptr<char[]> look = exact_copy(line, token_slack);
-        start_tokens(look.get());
-        ASSERT_EQ(next_token_start() == comment_mark, by_token) << '"' << line << '"';
+        std::unique_ptr<char[]> look = exact_copy(line);
+        LineTokens looked(look.get());
+        ASSERT_EQ(looked.peek() == comment_mark, by_token) << '"' << line << '"';
         if (by_token) {
-            ASSERT_EQ(std::string(next_token(nullptr)), first) << "the look splits nothing off";
+            ASSERT_EQ(std::string(looked.next()), first) << "the look splits nothing off";
         }
         comments += by_token;
     }
@@ -537,7 +507,7 @@ TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
         std::size_t offset = random.next() % 8;
         std::memset(storage, 'z', sizeof storage);
         std::memcpy(storage + offset, text.c_str(), text.size() + 1);
-        upper_case(storage + offset);
+        upper_case(storage + offset, text.size());
         ASSERT_EQ(std::string(storage + offset), expected) << round;
         ASSERT_EQ(storage[offset + text.size() + 1], 'z');
     }

@@ -16,11 +16,6 @@ inline std::uint32_t load_u32(const unsigned char* at)
         | (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
 }
 
-inline std::uint64_t load_u64(const unsigned char* at)
-{
-    return static_cast<std::uint64_t>(load_u32(at)) | (static_cast<std::uint64_t>(load_u32(at + 4)) << 32);
-}
-
 inline std::int16_t load_s16(const unsigned char* at)
 {
     return static_cast<std::int16_t>(load_u16(at));

@@ -1,7 +1,8 @@
-// Buffered streams over the platform's files. Text streams follow the DOS
-// text rules on every platform: every carriage return is dropped wherever it
-// stands, and the first Ctrl-Z ends the input. Each stream keeps an error
-// indicator that tells a read error from the end of the input.
+// Buffered streams over the platform's files, from a fixed pool. Text
+// streams follow the DOS text rules on every platform: every carriage return
+// is dropped wherever it stands, and the first Ctrl-Z ends the input. Each
+// stream keeps an error indicator that tells a read error from the end of
+// the input.
 #pragma once
 
 #include <cstddef>
@@ -15,17 +16,11 @@ namespace zunak {
 // usual block of a file system, so a full disk shows at the write that
 // meets it.
 inline constexpr std::size_t stream_buffer_size = 65536;
-// Bytes after the read buffer that are never filled but can be read, so
-// that a line left in place there can be split a word at a time.
-inline constexpr std::size_t stream_buffer_slack = 8;
 inline constexpr std::size_t stream_write_block = 4096;
-// At most this many streams are open at once. The most a run needs is 18,
-// while the deepest of 16 nested includes is read: Squish.Cfg, the 16
-// included files and the temporary file. The settings file is closed before
-// them, the folder list is closed before the first line of Squish.Cfg is
-// read, and an AREAS.BBS is opened only after every include has been closed
-// (then three are open).
-inline constexpr int stream_pool_size = 18;
+// A stream for every file the platform may hold open at once.
+inline constexpr int stream_pool_size = most_open_files;
+
+class StreamPool;
 
 struct Stream {
     FileHandle handle = no_file;
@@ -40,21 +35,55 @@ struct Stream {
     std::size_t filled = 0;
     std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled;
                                   // below position after lines passed over unread, and then looked for again
-    // The block buffer (stream_buffer_size bytes and the slack), taken at
+    // The block buffer (stream_buffer_size bytes), taken from the pool at
     // the first read or write and given back at the close; null until then.
     unsigned char* buffer = nullptr;
+    StreamPool* pool = nullptr;  // the pool the stream and its buffer belong to
 };
 
-// Opens path in one of the modes "rt", "rb", "wb"; "wb" creates the file
-// and is refused when the name exists in any form. Gives null, with the
-// error number, when it cannot.
-Stream* stream_open(const char* path, const char* mode, int& error);
+// The block buffers of a pool: over a megabyte, more than a thread's stack
+// holds on some systems, so the program's entry keeps them in static
+// storage and hands them to the run.
+struct StreamBlocks {
+    unsigned char bytes[stream_pool_size][stream_buffer_size] = {};
+};
 
-// An output stream with no file behind it: it takes every byte written to
-// it, keeps none and never fails, so a run can go through all its steps and
-// leave the disk as it was. Null, with the error number, when no stream is
-// free.
-Stream* stream_open_sink(int& error);
+// The streams of one run and the platform under them.
+class StreamPool {
+public:
+    StreamPool(Platform& os, StreamBlocks& blocks) : os_(os), blocks_(blocks) {}
+    StreamPool(const StreamPool&) = delete;
+    StreamPool& operator=(const StreamPool&) = delete;
+
+    // Opens path in one of the modes "rt", "rb", "wb"; "wb" creates the
+    // file and is refused when the name exists in any form. Gives null,
+    // with the error number, when it cannot.
+    Stream* open(const char* path, const char* mode, int& error);
+
+    // An output stream with no file behind it: it takes every byte written
+    // to it, keeps none and never fails, so a run can go through all its
+    // steps and leave the disk as it was. Null, with the error number, when
+    // no stream is free.
+    Stream* open_sink(int& error);
+
+    // Writes out and closes every open stream, as a run that stops does.
+    void close_all();
+
+    Platform& os() { return os_; }
+
+    // A stream's block, taken when it first reads or writes, given back
+    // when it closes.
+    unsigned char* block_of(Stream& stream);
+    void give_back_block(Stream& stream);
+
+private:
+    Stream* free_stream(int& error);
+
+    Platform& os_;
+    StreamBlocks& blocks_;
+    Stream streams_[stream_pool_size];
+    bool block_taken_[stream_pool_size] = {};
+};
 
 bool stream_refill(Stream& stream);
 
@@ -78,15 +107,31 @@ struct LineTake {
 // line feed are only counted and passed over, however many.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room);
 
-// The next line of a text stream where it lies whole in the read buffer,
-// shorter than room, as it lies there: its line feed, or the carriage return
-// just before it, overwritten with a zero byte, but any other carriage
-// return still in it, for the reader to drop (looking for them here would
-// cost a search through every line, and most lines hold none). Good until
-// the buffer is next refilled; its length with it. An empty buffer is
-// refilled first. Null, with nothing taken, for any other line and at the
-// end; stream_take_line then takes it.
-char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length);
+// The next line of a text stream where the text rules leave it as it lies
+// in the read buffer: whole there, shorter than room, and with no carriage
+// return but perhaps one just before its line feed. Its line feed, or that
+// carriage return, is overwritten with a zero byte; the line is then
+// exactly what stream_take_line would store, and good until the buffer is
+// next refilled; its length with it. An empty buffer is refilled first.
+// Null, with nothing taken, for any other line and at the end;
+// stream_take_line then takes it.
+// Inline, as it runs for nearly every line of a run.
+inline char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length)
+{
+    if (!stream.text || stream.position == stream.filled) return nullptr;
+    unsigned char* const line = stream.buffer + stream.position;
+    std::size_t span = stream.filled - stream.position;
+    if (span > room) span = room;
+    const void* line_feed = std::memchr(line, '\n', span);
+    if (line_feed == nullptr) return nullptr;
+    const std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - line);
+    const std::size_t stop = end > 0 && line[end - 1] == '\r' ? end - 1 : end;
+    if (std::memchr(line, '\r', stop) != nullptr) return nullptr;
+    line[stop] = '\0';
+    stream.position += end + 1;
+    length = stop;
+    return reinterpret_cast<char*>(line);
+}
 
 // The bytes of a stream's read buffer not taken yet, without a refill: a
 // view of them, good until the buffer is next refilled, and their count.
@@ -134,8 +179,5 @@ inline std::size_t stream_write(Stream& stream, const void* data, std::size_t si
 // Writes out what is buffered, syncs it to the disk when asked, and closes.
 // Gives 0, or the error number of the first step that failed.
 int stream_close(Stream& stream, bool sync_to_disk);
-
-// Writes out and closes every open stream, as ending the process does.
-void stream_close_all();
 
 }  // namespace zunak

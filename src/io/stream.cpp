@@ -1,4 +1,4 @@
-#include "platform/stream.h"
+#include "io/stream.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,33 +6,6 @@
 namespace zunak {
 
 namespace {
-
-Stream stream_pool[stream_pool_size];
-
-// The block buffers lie apart from the streams, and a stream takes one only
-// when it first reads or writes: each page of a buffer costs a fault the
-// first time it is touched, and so the list, read to its end and closed
-// before the first line of Squish.Cfg is read, hands its pages on to
-// Squish.Cfg, and looking through the streams touches no buffer. There are
-// as many buffers as streams, so one is always free.
-unsigned char block_buffers[stream_pool_size][stream_buffer_size + stream_buffer_slack];
-bool block_taken[stream_pool_size];
-
-unsigned char* block_of(Stream& stream)
-{
-    if (stream.buffer != nullptr) return stream.buffer;
-    int free_block = 0;
-    while (block_taken[free_block]) ++free_block;
-    block_taken[free_block] = true;
-    return stream.buffer = block_buffers[free_block];
-}
-
-void give_back_block(Stream& stream)
-{
-    for (int block = 0; block < stream_pool_size; ++block)
-        if (stream.buffer == block_buffers[block]) block_taken[block] = false;
-    stream.buffer = nullptr;
-}
 
 bool flush(Stream& stream)
 {
@@ -43,7 +16,7 @@ bool flush(Stream& stream)
     }
     std::size_t done = 0;
     while (done < stream.filled) {
-        IoResult put = platform().write_file(stream.handle, stream.buffer + done, stream.filled - done);
+        IoResult put = stream.pool->os().write_file(stream.handle, stream.buffer + done, stream.filled - done);
         if (put.count <= 0) {
             stream.error = true;
             stream.last_error = put.count < 0 ? put.error : EIO;
@@ -53,15 +26,6 @@ bool flush(Stream& stream)
     }
     stream.filled = 0;
     return true;
-}
-
-Stream* free_stream(int& error)
-{
-    for (Stream& candidate : stream_pool) {
-        if (!candidate.in_use) return &candidate;
-    }
-    error = EMFILE;
-    return nullptr;
 }
 
 Stream& take_stream(Stream& stream, FileHandle handle, bool writing, bool text, bool sink)
@@ -80,21 +44,61 @@ Stream& take_stream(Stream& stream, FileHandle handle, bool writing, bool text, 
 
 }  // namespace
 
-Stream* stream_open(const char* path, const char* mode, int& error)
+// The block buffers lie apart from the streams, and a stream takes one only
+// when it first reads or writes: each page of a buffer costs a fault the
+// first time it is touched, and so the list, read to its end and closed
+// before the first line of Squish.Cfg is read, hands its pages on to
+// Squish.Cfg, and looking through the streams touches no buffer. There are
+// as many buffers as streams, so one is always free.
+unsigned char* StreamPool::block_of(Stream& stream)
+{
+    if (stream.buffer != nullptr) return stream.buffer;
+    int free_block = 0;
+    while (block_taken_[free_block]) ++free_block;
+    block_taken_[free_block] = true;
+    return stream.buffer = blocks_.bytes[free_block];
+}
+
+void StreamPool::give_back_block(Stream& stream)
+{
+    for (int block = 0; block < stream_pool_size; ++block)
+        if (stream.buffer == blocks_.bytes[block]) block_taken_[block] = false;
+    stream.buffer = nullptr;
+}
+
+Stream* StreamPool::free_stream(int& error)
+{
+    for (Stream& candidate : streams_) {
+        if (!candidate.in_use) return &candidate;
+    }
+    error = EMFILE;
+    return nullptr;
+}
+
+Stream* StreamPool::open(const char* path, const char* mode, int& error)
 {
     bool writing = mode[0] == 'w';
     Stream* free_slot = free_stream(error);
     if (free_slot == nullptr) return nullptr;
-    FileHandle handle = platform().open_file(path, writing ? OpenMode::create_new : OpenMode::read, error);
+    FileHandle handle = os_.open_file(path, writing ? OpenMode::create_new : OpenMode::read, error);
     if (handle == no_file) return nullptr;
+    free_slot->pool = this;
     return &take_stream(*free_slot, handle, writing, mode[0] != '\0' && mode[1] == 't', false);
 }
 
-Stream* stream_open_sink(int& error)
+Stream* StreamPool::open_sink(int& error)
 {
     Stream* free_slot = free_stream(error);
     if (free_slot == nullptr) return nullptr;
+    free_slot->pool = this;
     return &take_stream(*free_slot, no_file, true, false, true);
+}
+
+void StreamPool::close_all()
+{
+    for (Stream& stream : streams_) {
+        if (stream.in_use) stream_close(stream, false);
+    }
 }
 
 namespace {
@@ -111,7 +115,7 @@ std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t
 bool stream_refill(Stream& stream)
 {
     if (stream.ended || stream.error) return false;
-    IoResult got = platform().read_file(stream.handle, block_of(stream), stream_buffer_size);
+    IoResult got = stream.pool->os().read_file(stream.handle, stream.pool->block_of(stream), stream_buffer_size);
     stream.position = 0;
     stream.filled = 0;
     stream.next_return = 0;
@@ -223,21 +227,6 @@ LineTake take_line_in_steps(Stream& stream, char* out, std::size_t room)
 
 }  // namespace
 
-char* stream_line_in_place(Stream& stream, std::size_t room, std::size_t& length)
-{
-    if (!stream.text) return nullptr;
-    if (stream.position == stream.filled && !stream_refill(stream)) return nullptr;
-    unsigned char* const buffer = stream.buffer;
-    const std::size_t at = stream.position;
-    std::size_t end = 0;
-    if (!find_whole_line(stream, room, end)) return nullptr;
-    const std::size_t stop = end > at && buffer[end - 1] == '\r' ? end - 1 : end;
-    buffer[stop] = '\0';
-    stream.position = end + 1;
-    length = stop - at;
-    return reinterpret_cast<char*>(buffer + at);
-}
-
 // The usual line is taken in a function of its own, so that it need not
 // save and restore the registers that the steps of every other line use.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
@@ -276,7 +265,7 @@ std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
 
 std::size_t stream_write_in_steps(Stream& stream, const void* data, std::size_t size)
 {
-    block_of(stream);
+    stream.pool->block_of(stream);
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
@@ -295,21 +284,14 @@ int stream_close(Stream& stream, bool sync_to_disk)
     int result = 0;
     if (stream.writing) {
         if (!flush(stream)) result = stream.last_error;
-        if (result == 0 && sync_to_disk && !stream.sink) result = platform().sync_file(stream.handle);
+        if (result == 0 && sync_to_disk && !stream.sink) result = stream.pool->os().sync_file(stream.handle);
     }
-    int closed = stream.sink ? 0 : platform().close_file(stream.handle);
+    int closed = stream.sink ? 0 : stream.pool->os().close_file(stream.handle);
     if (result == 0) result = closed;
-    give_back_block(stream);
+    stream.pool->give_back_block(stream);
     stream.in_use = false;
     stream.handle = no_file;
     return result;
-}
-
-void stream_close_all()
-{
-    for (Stream& stream : stream_pool) {
-        if (stream.in_use) stream_close(stream, false);
-    }
 }
 
 }  // namespace zunak

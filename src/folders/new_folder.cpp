@@ -1,0 +1,66 @@
+#include "folders/new_folder.h"
+
+#include "folders/folder_header.h"
+#include "text/tokens.h"
+
+namespace zunak {
+
+namespace {
+
+struct NewFolder {
+    std::size_t tag_length;
+    std::size_t path_length;
+    bool add_backslash;  // a *.MSG folder path ends in a backslash
+};
+
+NewFolder measure(const AreaDefinition& area)
+{
+    NewFolder folder{area.tag_length, area.path_length, false};
+    folder.add_backslash = !area.squish_base && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
+    return folder;
+}
+
+// The record's strings: the tag as the title, the tag, and the path.
+std::size_t strings_length(const NewFolder& folder)
+{
+    return 2 * folder.tag_length + folder.path_length + (folder.add_backslash ? 1 : 0);
+}
+
+void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t check, Diagnostics& diagnostics)
+{
+    if (stream_write(out, data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
+}
+
+}  // namespace
+
+bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults, Diagnostics& diagnostics)
+{
+    const NewFolder folder = measure(area);
+    if (strings_length(folder) >= folder_strings_limit) {
+        diagnostics.line_error("Area tag and path too long");
+        return false;
+    }
+    upper_case(area.tag, area.tag_length);
+    upper_case(area.path, area.path_length);
+
+    FolderHeader header;
+    auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
+    header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
+    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? folder_squish_base : 0));
+    header.title_length = tag_length;
+    header.tag_length = tag_length;
+    header.path_length = static_cast<std::uint16_t>(folder.path_length + (folder.add_backslash ? 1 : 0));
+    header.address = area.address;
+    header.attributes = defaults.attributes;
+
+    unsigned char encoded[folder_header_size];
+    encode_folder_header(header, encoded);
+    write_or_stop(out, encoded, folder_header_size, 734, diagnostics);
+    write_or_stop(out, area.tag, folder.tag_length, 736, diagnostics);
+    write_or_stop(out, area.tag, folder.tag_length, 738, diagnostics);
+    write_or_stop(out, area.path, folder.path_length, 740, diagnostics);
+    if (folder.add_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
+    return true;
+}
+
+}  // namespace zunak

@@ -1,0 +1,106 @@
+#include "io/console.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace zunak {
+
+namespace {
+
+// A number in decimal, in the last places of digits.
+struct DecimalText {
+    char digits[21];
+    std::size_t start;
+};
+
+DecimalText decimal_text(std::int64_t number)
+{
+    DecimalText text{};
+    std::size_t at = sizeof text.digits;
+    // Work on the magnitude as unsigned, so the lowest value has one too.
+    std::uint64_t magnitude = number < 0 ? 0u - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    do {
+        text.digits[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0) text.digits[--at] = '-';
+    text.start = at;
+    return text;
+}
+
+}  // namespace
+
+void Console::flush(Buffer& buffer)
+{
+    if (buffer.filled == 0) return;
+    if (buffer.to_stderr)
+        os_.write_stderr(buffer.bytes, buffer.filled);
+    else
+        os_.write_stdout(buffer.bytes, buffer.filled);
+    buffer.filled = 0;
+}
+
+void Console::append(Buffer& buffer, const char* text, std::size_t length)
+{
+    while (length > 0) {
+        if (buffer.filled == sizeof buffer.bytes) flush(buffer);
+        std::size_t chunk = sizeof buffer.bytes - buffer.filled;
+        if (chunk > length) chunk = length;
+        std::memcpy(buffer.bytes + buffer.filled, text, chunk);
+        buffer.filled += chunk;
+        text += chunk;
+        length -= chunk;
+    }
+}
+
+void Console::append_error(const char* text, std::size_t length)
+{
+    flush(out_);
+    append(err_, text, length);
+}
+
+void Console::out_text(const char* text)
+{
+    append(out_, text, std::strlen(text));
+}
+
+void Console::out_bytes(const char* bytes, std::size_t length)
+{
+    append(out_, bytes, length);
+}
+
+void Console::out_number(std::int64_t number)
+{
+    DecimalText text = decimal_text(number);
+    append(out_, text.digits + text.start, sizeof text.digits - text.start);
+}
+
+void Console::out_line(const char* text)
+{
+    out_text(text);
+    append(out_, "\n", 1);
+}
+
+void Console::out_flush()
+{
+    flush(out_);
+}
+
+void Console::err_text(const char* text)
+{
+    append_error(text, std::strlen(text));
+}
+
+void Console::err_number(std::int32_t number)
+{
+    DecimalText text = decimal_text(number);
+    append_error(text.digits + text.start, sizeof text.digits - text.start);
+}
+
+void Console::err_end_line()
+{
+    append_error("\n", 1);
+    flush(err_);
+}
+
+}  // namespace zunak

@@ -1,0 +1,50 @@
+// Standard output and standard error, through fixed buffers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace zunak {
+
+class Console {
+public:
+    explicit Console(Platform& os) : os_(os) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Standard output: the banner, the usage line and the tags of new
+    // folders, or a listing of the folder list.
+    void out_text(const char* text);
+    void out_bytes(const char* bytes, std::size_t length);
+    void out_number(std::int64_t number);
+    void out_line(const char* text);
+    void out_flush();
+
+    // Standard error: one diagnostic at a time, built from pieces and
+    // written out whole by err_end_line. Standard output is written out
+    // first, so the two keep their order where both reach the same terminal
+    // or file.
+    void err_text(const char* text);
+    void err_number(std::int32_t number);
+    void err_end_line();
+
+private:
+    struct Buffer {
+        explicit Buffer(bool to_stderr) : to_stderr(to_stderr) {}
+        bool to_stderr;
+        std::size_t filled = 0;
+        char bytes[4096];  // only the first filled ones are ever read
+    };
+
+    void flush(Buffer& buffer);
+    void append(Buffer& buffer, const char* text, std::size_t length);
+    void append_error(const char* text, std::size_t length);
+
+    Platform& os_;
+    Buffer out_{false};
+    Buffer err_{true};
+};
+
+}  // namespace zunak
