@@ -1,7 +1,9 @@
-// The set of area tags met in one run, kept as the CRC-32 of each
-// upper-cased tag in 4096 fixed slots filled from slot 0 upwards. Two tags
-// with the same CRC-32 are the same area to it. A fixed hash index over the
-// slots answers each lookup in a few probes instead of a scan of them all.
+// The set of area tags met in one run, kept as the CRC-32 of each tag as it
+// reads in capitals, in 4096 fixed slots filled from slot 0 upwards. Two
+// tags with the same CRC-32 are the same area to it. A fixed hash index
+// beside the slots answers each lookup in a few probes instead of a scan of
+// them all. The callers take the CRC (folders/crc32.h), so the set never
+// sees the tags.
 #pragma once
 
 #include <cstdint>

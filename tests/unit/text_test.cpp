@@ -302,7 +302,7 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
     }
 }
 
-// A line as get_line makes it, from the plain reader: cut at size - 1 with
+// A line as take_line gives it, from the plain reader: cut at size - 1 with
 // the rest thrown away; false at the end of the input.
 bool plain_get_line(PlainLineReader& plain, std::size_t size, std::string& line)
 {
