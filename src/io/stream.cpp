@@ -146,43 +146,13 @@ namespace {
 
 // The place of the next carriage return at or after the stream's position.
 // It is kept from one line to the next, so each byte of a block is looked
-// at for them only once; lines passed over unread can leave it behind, and
-// it is then looked for again from the position.
+// at for them only once; lines passed over or left in place can leave it
+// behind, and it is then looked for again from the position.
 std::size_t next_return_of(Stream& stream)
 {
     if (stream.next_return < stream.position)
         stream.next_return = find_byte(stream.buffer, stream.position, stream.filled, '\r');
     return stream.next_return;
-}
-
-// Where the line feed of the next line lies, when the line lies whole in
-// the buffer and is shorter than room; false for every other line.
-bool find_whole_line(const Stream& stream, std::size_t room, std::size_t& end)
-{
-    const std::size_t at = stream.position;
-    std::size_t span = stream.filled - at;
-    if (span > room) span = room;
-    const void* line_feed = std::memchr(stream.buffer + at, '\n', span);
-    if (line_feed == nullptr) return false;
-    end = static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - stream.buffer);
-    return true;
-}
-
-// Finds the usual line of a text: it lies whole in the buffer, shorter
-// than room, and holds no carriage return but perhaps one just before its
-// line feed. Takes it, giving where its text stops (at that carriage return
-// or the line feed); false, with nothing taken, for every other line.
-bool take_whole_line(Stream& stream, std::size_t room, std::size_t& stop)
-{
-    std::size_t end = 0;
-    if (!find_whole_line(stream, room, end)) return false;
-    stop = end;
-    if (stream.text && next_return_of(stream) < end) {
-        if (stream.next_return != end - 1) return false;
-        stop = end - 1;
-    }
-    stream.position = end + 1;
-    return true;
 }
 
 // Every other line: across blocks, with carriage returns to drop, cut at
@@ -227,15 +197,17 @@ LineTake take_line_in_steps(Stream& stream, char* out, std::size_t room)
 
 }  // namespace
 
-// The usual line is taken in a function of its own, so that it need not
-// save and restore the registers that the steps of every other line use.
+// The usual line is the one left in place, copied; every other goes in
+// steps, in a function of its own, so that the usual one need not save and
+// restore the registers the steps use.
 LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
 {
-    const std::size_t at = stream.position;
-    std::size_t stop = 0;
-    if (out != nullptr && at < stream.filled && take_whole_line(stream, room, stop)) {
-        std::memcpy(out, stream.buffer + at, stop - at);
-        return {stop - at, LineStop::line_feed};
+    std::size_t length = 0;
+    if (out != nullptr) {
+        if (const char* line = stream_line_in_place(stream, room, length)) {
+            std::memcpy(out, line, length);
+            return {length, LineStop::line_feed};
+        }
     }
     return take_line_in_steps(stream, out, room);
 }

@@ -33,8 +33,10 @@ struct Stream {
     int last_error = 0;  // error number of the failure behind error
     std::size_t position = 0;
     std::size_t filled = 0;
-    std::size_t next_return = 0;  // text: where the next carriage return at or after position lies, or filled;
-                                  // below position after lines passed over unread, and then looked for again
+    // Text: where the next carriage return at or after position lies, or
+    // filled, for the lines taken in steps; below position after lines
+    // passed over or left in place, and then looked for again.
+    std::size_t next_return = 0;
     // The block buffer (stream_buffer_size bytes), taken from the pool at
     // the first read or write and given back at the close; null until then.
     unsigned char* buffer = nullptr;
