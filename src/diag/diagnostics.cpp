@@ -7,10 +7,23 @@
 
 namespace zunak {
 
+namespace {
+void (*last_step)() = nullptr;
+}
+
+void call_at_run_end(void (*step)())
+{
+    last_step = step;
+}
+
 void end_run(int status)
 {
     out_flush();
     stream_close_all();
+    if (void (*step)() = last_step) {
+        last_step = nullptr;
+        step();
+    }
     platform().end_process(status);
     std::abort();  // a platform's end_process never comes back
 }

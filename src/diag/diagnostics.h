@@ -13,8 +13,13 @@ inline constexpr int exit_folders_added = 1;
 inline constexpr int exit_line_errors = 2;
 inline constexpr int exit_fatal = 3;
 
-// Writes out standard output and every open stream, then ends the process.
+// Writes out standard output and every open stream, takes the step given
+// to call_at_run_end, then ends the process.
 [[noreturn]] void end_run(int status);
+
+// The one step that end_run takes last before the process ends, however
+// the run stops; null for none.
+void call_at_run_end(void (*step)());
 
 // "message (source line)" on standard error, then the end with status 3.
 // The line number identifies the check and never changes with the input.

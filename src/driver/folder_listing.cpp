@@ -5,6 +5,7 @@
 
 #include "diag/console.h"
 #include "diag/diagnostics.h"
+#include "driver/working_names.h"
 #include "folders/folder_reader.h"
 #include "settings/area_defaults.h"
 
@@ -139,6 +140,8 @@ void out_record(std::int64_t number, const FolderRecord& record)
 
 int list_folders(const char* list_path)
 {
+    // Before the open: a FIFO would keep it waiting.
+    check_names_a_file(list_path);
     Stream& list = open_or_die(list_path, "rb");
     out_line(header_line);
     FolderRecord record;

@@ -5,6 +5,7 @@
 #include "driver/command_line.h"
 #include "driver/folder_listing.h"
 #include "driver/install.h"
+#include "driver/list_lock.h"
 #include "driver/paths.h"
 #include "driver/working_names.h"
 #include "folders/folder_copy.h"
@@ -22,6 +23,7 @@ namespace {
 // Everything program-wide starts as a new process would have it.
 void start_fresh()
 {
+    call_at_run_end(nullptr);
     reset_run_state();
     reset_area_settings();
     reset_followed_statements();
@@ -91,25 +93,26 @@ int answer_command_line(RunMode mode)
 }
 
 // The run that brings the list up to date. A dry run is the same run with
-// what writes left out: the deletes, the temporary file (a stream that
-// keeps nothing stands in for it) and the install.
-int update_list(const CommandLine& command, const char* argv0, Platform& os)
+// what writes left out: the lock, the deletes, the temporary file (a
+// stream that keeps nothing stands in for it) and the install.
+int update_list(const CommandLine& command, const char* argv0)
 {
     const bool writing = command.mode != RunMode::dry_run;
     const char* squish_path = command.squish_path;
-    const char* list_path = command.list_path;
     out_line(banner);
 
     load_settings(argv0);
 
-    char temporary_path[path_buffer_size];
-    char backup_path[path_buffer_size];
-    replace_extension(temporary_path, list_path, ".tmp");
-    replace_extension(backup_path, list_path, ".bak");
-    check_working_names(squish_path, list_path, temporary_path, backup_path);
-    // A temporary file left by an earlier run; the old backup stays until
-    // the new one is made.
-    if (writing) os.remove_file(temporary_path);
+    char followed[path_buffer_size];
+    const char* list_path = followed_list_path(command.list_path, followed);
+    WorkingNames names;
+    derive_and_check_working_names(squish_path, list_path, names);
+    if (writing) {
+        lock_list(names.lock);
+        // The old backup stays until the new one is made.
+        delete_leftovers(names);
+    }
+    const char* temporary_path = names.temporary;
 
     crc_init();
     known_clear();
@@ -126,8 +129,9 @@ int update_list(const CommandLine& command, const char* argv0, Platform& os)
     close_or_die(squish, squish_path);
     close_or_die(temporary, temporary_path);
 
-    if (writing) install_new_list(list_path, temporary_path, backup_path, list_existed);
+    if (writing) install_new_list(list_path, names, list_existed);
     out_flush();
+    unlock_list();
     return exit_status();
 }
 
@@ -141,7 +145,7 @@ int run(int argc, const char* const* argv, Platform& os)
     const CommandLine command = parse_command_line(argc, argv);
     switch (command.mode) {
     case RunMode::update:
-    case RunMode::dry_run: return update_list(command, argv[0] != nullptr ? argv[0] : "", os);
+    case RunMode::dry_run: return update_list(command, argv[0] != nullptr ? argv[0] : "");
     case RunMode::list: return list_folders(command.list_path);
     case RunMode::wrong:
     case RunMode::help:

@@ -1,14 +1,33 @@
-// The temporary and backup names a run derives from the folder list's
-// path, checked before any file of those names is deleted.
+// The names a run derives from the folder list's path, and the checks
+// that the list path and those names pass before any file is deleted.
 #pragma once
+
+#include "text/path_text.h"
 
 namespace zunak {
 
-// Ends the run when deleting or creating a working name could destroy a
-// file the run does not own: a list path that names a folder rather than a
-// file (268), a list named like its own working names (266), or a Squish
-// config that is one of them (267).
-void check_working_names(const char* squish_path, const char* list_path, const char* temporary_path,
-    const char* backup_path);
+struct WorkingNames {
+    char temporary[path_buffer_size];  // ".tmp": the new list while it is written
+    char backup[path_buffer_size];     // ".bak": the list before the last run
+    char old[path_buffer_size];        // ".old": the list before this run, during the install
+    char lock[path_buffer_size];       // ".lck": the file the run's lock is taken on
+};
+
+// The list path a run works on: where list_path is a symbolic link, the
+// path it leads to, followed to its end (a relative target taken from the
+// link's folder), into out; else list_path itself. A path of 256
+// characters or more on the way ends the run ("Filename too long", 264).
+const char* followed_list_path(const char* list_path, char* out);
+
+// Derives the four names ("Filename too long", 264, when one does not
+// fit), then ends the run when deleting or creating one of them could
+// destroy a file the run does not own, or the list cannot be replaced: a
+// list path that names no file (268), a list named like a working name
+// (266), a Squish config that is one (267), a read-only list (270).
+void derive_and_check_working_names(const char* squish_path, const char* list_path, WorkingNames& names);
+
+// Ends the run when the list path names no file: a folder by its form, or
+// an entry that is no regular file (268).
+void check_names_a_file(const char* list_path);
 
 }  // namespace zunak

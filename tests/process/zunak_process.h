@@ -40,6 +40,7 @@ enum class Fault {
     missing_file,          // opening a file that does not exist in a folder that does
     directory_opened,      // opening a directory for reading
     file_too_large,        // writing past the file size limit
+    directory_deleted,     // deleting a directory as a file
 };
 std::string platform_description(Fault fault);
 

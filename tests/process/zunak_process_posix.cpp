@@ -124,7 +124,8 @@ std::string platform_description(Fault fault)
     case Fault::link_on_taken_name: error = EEXIST; break;
     case Fault::missing_folder:
     case Fault::missing_file: error = ENOENT; break;
-    case Fault::directory_opened: error = EISDIR; break;
+    case Fault::directory_opened:
+    case Fault::directory_deleted: error = EISDIR; break;
     case Fault::file_too_large: error = EFBIG; break;
     }
     PosixPlatform os;

@@ -177,7 +177,8 @@ std::string platform_description(Fault fault)
     case Fault::link_on_taken_name: code = ERROR_ALREADY_EXISTS; break;
     case Fault::missing_folder: code = ERROR_PATH_NOT_FOUND; break;
     case Fault::missing_file: code = ERROR_FILE_NOT_FOUND; break;
-    case Fault::directory_opened: code = ERROR_ACCESS_DENIED; break;
+    case Fault::directory_opened:
+    case Fault::directory_deleted: code = ERROR_ACCESS_DENIED; break;
     case Fault::file_too_large: code = ERROR_DISK_FULL; break;
     }
     WindowsPlatform os;

@@ -1,6 +1,7 @@
 #include "support/fake_platform.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "driver/run.h"
@@ -39,8 +40,14 @@ std::vector<std::string> FakePlatform::file_names() const
     return names;
 }
 
+void FakePlatform::look_at_watched()
+{
+    if (!watched.empty() && !has(watched)) watched_went_missing = true;
+}
+
 bool FakePlatform::failing(const char* name)
 {
+    look_at_watched();
     call_log.emplace_back(name);
     return ++calls == fail_call;
 }
@@ -55,10 +62,70 @@ int FakePlatform::remove_file(const char* path)
 {
     if (failing("remove_file")) return fail_error;
     auto found = nodes.find(path);
-    if (found == nodes.end()) return ENOENT;
+    if (found == nodes.end()) return 0;
     if (found->second->directory) return EISDIR;
+    if (found->second->delete_error != 0) return found->second->delete_error;
     nodes.erase(found);
     return 0;
+}
+
+EntryKind FakePlatform::entry_kind(const char* path)
+{
+    if (failing("entry_kind")) return EntryKind::unknown;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return EntryKind::absent;
+    return found->second->directory || found->second->special ? EntryKind::other : EntryKind::regular_file;
+}
+
+int FakePlatform::read_link(const char* path, char* out_target, std::size_t size)
+{
+    if (failing("read_link")) return fail_error;
+    auto found = symbolic_links.find(path);
+    if (found == symbolic_links.end()) return not_a_link;
+    if (found->second.size() >= size) return ENAMETOOLONG;
+    std::memcpy(out_target, found->second.c_str(), found->second.size() + 1);
+    return 0;
+}
+
+namespace {
+
+FileIdentity identity_of_node(const FakePlatform::Node* node)
+{
+    return {1, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node))};
+}
+
+}  // namespace
+
+bool FakePlatform::identity_of(const char* path, FileIdentity& identity)
+{
+    if (failing("identity_of")) return false;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return false;
+    identity = identity_of_node(found->second.get());
+    return true;
+}
+
+bool FakePlatform::identity_of_open(FileHandle file, FileIdentity& identity)
+{
+    if (failing("identity_of_open")) return false;
+    identity = identity_of_node(open_files_.at(file).node.get());
+    return true;
+}
+
+bool FakePlatform::is_read_only(const char* path)
+{
+    if (failing("is_read_only")) return false;
+    auto found = nodes.find(path);
+    return found != nodes.end() && found->second->read_only;
+}
+
+int FakePlatform::check_deletable(const char* path)
+{
+    if (failing("check_deletable")) return fail_error;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return 0;
+    if (found->second->directory) return EISDIR;
+    return found->second->delete_error;
 }
 
 bool FakePlatform::same_entry(const char* opened, const char* entry)
@@ -97,10 +164,33 @@ FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
         }
         found = nodes.emplace(path, std::make_shared<Node>()).first;
     }
-    FileHandle handle = next_handle_++;
-    open_files_[handle] = OpenFile{found->second, 0, mode == OpenMode::create_new};
     error = 0;
+    return open_node(found->second, mode == OpenMode::create_new);
+}
+
+FileHandle FakePlatform::open_node(const std::shared_ptr<Node>& node, bool writing)
+{
+    FileHandle handle = next_handle_++;
+    open_files_[handle] = OpenFile{node, 0, writing};
     return handle;
+}
+
+FileHandle FakePlatform::open_lock_file(const char* path, int& error)
+{
+    if (failing("open_lock_file")) {
+        error = fail_error;
+        return no_file;
+    }
+    auto found = nodes.find(path);
+    if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
+    error = 0;
+    return open_node(found->second, false);
+}
+
+int FakePlatform::lock_file(FileHandle file)
+{
+    if (failing("lock_file")) return fail_error;
+    return locked_by_others.count(open_files_.at(file).node.get()) != 0 ? lock_held : 0;
 }
 
 IoResult FakePlatform::read_file(FileHandle file, void* buffer, std::size_t size)
@@ -156,6 +246,7 @@ int FakePlatform::rename_replace(const char* from, const char* to)
     if (failing("rename_replace")) return fail_error;
     if (!has(from)) return ENOENT;
     if (has(to) && nodes[to]->directory) return EISDIR;
+    if (has(to) && nodes[to]->delete_error != 0) return nodes[to]->delete_error;
     nodes[to] = nodes[from];
     nodes.erase(from);
     return 0;
@@ -209,6 +300,7 @@ void FakePlatform::write_stderr(const char* data, std::size_t size)
 
 void FakePlatform::end_process(int status)
 {
+    look_at_watched();
     open_files_.clear();
     throw ProcessEnded{status};
 }
@@ -218,11 +310,15 @@ int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
+    int status = 0;
     try {
-        return run(static_cast<int>(arguments.size()), argv.data(), os);
+        status = run(static_cast<int>(arguments.size()), argv.data(), os);
     } catch (const ProcessEnded& ended) {
-        return ended.status;
+        status = ended.status;
     }
+    os.look_at_watched();
+    os.open_files_.clear();
+    return status;
 }
 
 }  // namespace zunak::testing

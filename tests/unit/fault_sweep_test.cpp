@@ -57,9 +57,9 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
     ASSERT_EQ(clean.get("Med.bak"), old_list);
     const long total_calls = clean.calls;
     ASSERT_GT(total_calls, 10);
-    // The install step begins by deleting the old backup.
-    const long install_begins = call_number(lay_out, "remove_file", 2);
-    ASSERT_GT(install_begins, 0);
+    // Calls whose failure lets the run go on without its lock, or leaves
+    // the lock file behind for the next run to use.
+    const std::set<std::string> lock_calls = {"lock_file", "identity_of", "identity_of_open", "remove_file"};
 
     int fatal_stops = 0;
     std::size_t line_error_stops = 0;
@@ -67,15 +67,17 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
         FakePlatform os;
         lay_out(os);
         os.fail_call = n;
+        os.watched = "Med.Fld";
         int status = run_zunak(os);
         const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
         const std::string where = "call " + std::to_string(n) + " (" + failed + ")";
+        EXPECT_FALSE(os.watched_went_missing) << where;
+        if (os.has("Med.lck")) EXPECT_EQ(lock_calls.count(failed), 1u) << where;
         if (status == 3) {
             ++fatal_stops;
             EXPECT_EQ(os.get("Med.Fld"), old_list) << where;
-            if (n < install_begins) {
-                EXPECT_EQ(os.get("Med.bak"), "stale backup") << where;
-            }
+            // The backup is replaced by the install's last step only.
+            EXPECT_EQ(os.get("Med.bak"), "stale backup") << where;
             EXPECT_FALSE(os.err.empty()) << where;
             EXPECT_EQ(os.err.back(), '\n') << where;
         } else if (failed == "exists") {
@@ -104,6 +106,14 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
 TEST(FaultSweep, NoFailedCallEverCostsTheList)
 {
     sweep(set_scene);
+}
+
+TEST(FaultSweep, WithoutHardLinksToo)
+{
+    sweep([](FakePlatform& os) {
+        set_scene(os);
+        os.hard_links = false;
+    });
 }
 
 void set_follow_scene(FakePlatform& os)
@@ -136,7 +146,8 @@ template <typename LayOut>
 void dry_sweep(LayOut lay_out)
 {
     const std::set<std::string> writing_calls = {"remove_file", "open_file to write", "write_file", "sync_file",
-        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of"};
+        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of", "open_lock_file",
+        "lock_file", "check_deletable"};
     FakePlatform real;
     lay_out(real);
     ASSERT_EQ(run_zunak(real), 1);
@@ -187,9 +198,15 @@ TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
     for (const char* failing : {"sync_file", "close_file"}) {
         FakePlatform os;
         set_scene(os);
-        // The temporary file is the last stream closed, so its close is the last close.
-        os.fail_call = call_number(set_scene, failing);
-        ASSERT_GT(os.fail_call, 0) << failing;
+        // The temporary file is the last stream closed, so its sync is the
+        // last sync, and its close follows that.
+        const long last_sync = call_number(set_scene, "sync_file");
+        ASSERT_GT(last_sync, 0);
+        os.fail_call = std::string(failing) == "sync_file" ? last_sync : last_sync + 1;
+        FakePlatform probe;
+        set_scene(probe);
+        run_zunak(probe);
+        ASSERT_EQ(probe.call_log.at(static_cast<std::size_t>(os.fail_call - 1)), failing);
         EXPECT_EQ(run_zunak(os), 3) << failing;
         EXPECT_EQ(os.err, "Can't close file Med.tmp: Input/output error\n") << failing;
         EXPECT_EQ(os.get("Med.Fld"), old_list);
