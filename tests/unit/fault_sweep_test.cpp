@@ -72,7 +72,9 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
         const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
         const std::string where = "call " + std::to_string(n) + " (" + failed + ")";
         EXPECT_FALSE(os.watched_went_missing) << where;
-        if (os.has("Med.lck")) EXPECT_EQ(lock_calls.count(failed), 1u) << where;
+        if (os.has("Med.lck")) {
+            EXPECT_EQ(lock_calls.count(failed), 1u) << where;
+        }
         if (status == 3) {
             ++fatal_stops;
             EXPECT_EQ(os.get("Med.Fld"), old_list) << where;
