@@ -133,7 +133,7 @@ TEST(DryRun, StepsOnlyWritingCanFailDoNotHappen)
     EXPECT_EQ(state_of(folder), before);
     ProcessResult real = run_zunak_process(folder, {"Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(real.status, 3);
-    EXPECT_EQ(real.err, "Can't delete file Med.tmp: " + platform_description(Fault::directory_deleted) + "\n");
+    EXPECT_EQ(real.err, "Can't delete file Med.tmp: " + platform_description(Fault::delete_refused) + "\n");
 }
 
 std::string file_bytes(const std::string& path)

@@ -228,7 +228,7 @@ TEST(Process, DirectoryWhereAFileShouldBe)
     // POSIX opens a directory for reading and fails at the first read;
     // Windows refuses to open it.
     const std::string refused = platform_description(Fault::directory_opened) + "\n";
-    const std::string undeletable = platform_description(Fault::directory_deleted) + "\n";
+    const std::string undeletable = platform_description(Fault::delete_refused) + "\n";
     const InTheWay cases[] = {
 #ifdef _WIN32
         {"Squish.Cfg", "Can't open file Squish.Cfg (rt): " + refused},
@@ -515,7 +515,7 @@ TEST(Process, StandardOutputComesOutBeforeEachMessage)
         {"line error among the tags", false, 2, "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\n"},
         {"fatal stop after the tags", true, 3,
             "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\nCan't delete file Med.bak: "
-                + platform_description(Fault::directory_deleted) + "\n"},
+                + platform_description(Fault::delete_refused) + "\n"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
