@@ -182,7 +182,10 @@ int PosixPlatform::close_file(FileHandle file)
 
 FileHandle PosixPlatform::open_lock_file(const char* path, int& error)
 {
-    int fd = unless_interrupted([&] { return ::open(path, O_RDONLY | O_CREAT | O_CLOEXEC, 0666); });
+    // A link at the name is not followed (nothing is created through it),
+    // and a FIFO there does not keep the open waiting.
+    int flags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = unless_interrupted([&] { return ::open(path, flags, 0666); });
     error = fd < 0 ? errno : 0;
     return fd < 0 ? no_file : fd;
 }

@@ -229,6 +229,25 @@ TEST(SharedFiles, RunsAtTheSameTimeOnOneListAndOnTwo)
     EXPECT_EQ(folder.names(), (Names{"A.Cfg", "B.Cfg", "C.Cfg", "Med.Fld", "Med.bak", "Other.Fld", "Other.bak"}));
 }
 
+TEST(SharedFiles, LockNameTakenByALinkOrAFifo)
+{
+    TempFolder elsewhere;
+    for (bool fifo : {false, true}) {
+        TempFolder folder;
+        folder.write("Squish.Cfg", squish_adding("NEW"));
+        folder.write("Med.Fld", old_list);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(folder.at("Med.lck").c_str(), 0600), 0);
+        } else {
+            ASSERT_TRUE(folder.make_symbolic_link(elsewhere.at("target"), "Med.lck"));
+        }
+        ProcessResult run = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(run.status, 1) << fifo << ": " << run.err;
+        EXPECT_EQ(folder.read("Med.Fld"), old_list + folder_bytes("NEW")) << fifo;
+        EXPECT_EQ(elsewhere.names(), Names{}) << "nothing was created through the link";
+    }
+}
+
 TEST(SharedFiles, ListPathsThatNameNoRegularFile)
 {
     TempFolder folder;
