@@ -29,12 +29,12 @@ set(zunak_zip_texts
 while(zunak_zip_texts)
   list(POP_FRONT zunak_zip_texts name source)
   configure_file(${source} ${zunak_zip_text}/${name} @ONLY NEWLINE_STYLE CRLF)
+  cmake_path(GET name PARENT_PATH folder)
+  install(FILES ${zunak_zip_text}/${name} DESTINATION ./${folder})
 endwhile()
 
 install(TARGETS zunak RUNTIME DESTINATION .)
-install(FILES ${zunak_zip_text}/README.txt ${zunak_zip_text}/LICENSE.txt ${zunak_manual_text}
-              ${zunak_zip_text}/zunak.cfg.example DESTINATION .)
-install(DIRECTORY ${zunak_zip_text}/example/ DESTINATION example)
+install(FILES ${zunak_manual_text} DESTINATION .)
 install(FILES examples/Med.Fld DESTINATION example)
 
 set(CPACK_PACKAGE_NAME zunak)

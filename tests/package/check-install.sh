@@ -23,7 +23,7 @@ check_copyright() {
   local copyright=$1 licence_text
   licence_text=$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | sed '1{/^$/d}')
   grep -qx "Copyright: ${copyright_holder}" "$copyright" && grep -qx 'License: Expat' "$copyright" &&
-    [ "$(sed -n 's/^ \.$//p; s/^ //p' "$copyright")" = "$licence_text" ] || {
+    [ "$(sed -n 's/^ \.$//p; s/^ \(.\)/\1/p' "$copyright")" = "$licence_text" ] || {
     echo "$copyright does not hold the licence of LICENSE:"; cat "$copyright"; exit 1; }
 }
 copyright_holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")

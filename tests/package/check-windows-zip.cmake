@@ -58,8 +58,8 @@ foreach(name zunak.exe LICENSE.txt zunak.txt zunak.cfg.example Squish.Cfg Local.
     message(FATAL_ERROR "README.txt does not name ${name}")
   endif()
 endforeach()
-if(readme MATCHES "@[A-Z_]+@")
-  message(FATAL_ERROR "README.txt has a placeholder left: ${CMAKE_MATCH_0}")
+if(NOT readme MATCHES "^zunak ${VERSION} for Windows\n")
+  message(FATAL_ERROR "README.txt does not begin with the version of the zip")
 endif()
 
 # The manual's defaults table formatted as a table, no table markup left.
