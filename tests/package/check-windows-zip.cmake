@@ -26,6 +26,7 @@ endif()
 
 # Everything under one folder, and nothing else.
 set(binary_files zunak.exe example/Med.Fld)
+# The settings page zunak.cfg.txt joins the text files once it is made.
 set(text_files README.txt LICENSE.txt zunak.txt zunak.cfg.example
                example/Squish.Cfg example/Local.Cfg example/AREAS.BBS example/zunak.cfg)
 set(expected ${binary_files} ${text_files})
