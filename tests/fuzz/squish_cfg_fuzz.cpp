@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "support/folder_records.h"
 
+using namespace zunak;
 using namespace zunak::testing;
 
 namespace {
