@@ -2,6 +2,7 @@
 
 #include "diag/console.h"
 #include "diag/diagnostics.h"
+#include "diag/text_mark_check.h"
 #include "driver/command_line.h"
 #include "driver/folder_listing.h"
 #include "driver/install.h"
@@ -12,6 +13,7 @@
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
 #include "settings/followed_statements.h"
+#include "settings/import_rules.h"
 #include "settings/settings_file.h"
 #include "squish/new_folders.h"
 #include "zunak/run_state.h"
@@ -27,12 +29,14 @@ void start_fresh()
     reset_run_state();
     reset_area_settings();
     reset_followed_statements();
+    reset_import_rules();
     console_reset();
 }
 
 void read_settings_file(const char* open_path, const char* close_path)
 {
     Stream& settings = open_or_die(open_path, "rt");
+    skip_text_mark_or_die(settings, settings_file_name);
     read_settings(settings, settings_file_name);
     close_or_die(settings, close_path);
 }
@@ -118,6 +122,7 @@ int update_list(const CommandLine& command, const char* argv0)
     known_clear();
 
     Stream& squish = open_or_die(squish_path, "rt");
+    skip_text_mark_or_die(squish, file_name_part(squish_path));
     Stream& temporary = writing ? open_or_die(temporary_path, "wb") : open_sink_or_die(temporary_path);
     bool list_existed = file_exists(list_path);
     if (list_existed) {

@@ -52,6 +52,15 @@ struct IoResult {
     int error;
 };
 
+// Is given the name of each entry of a folder that read_folder reads.
+class FolderEntries {
+public:
+    virtual void entry(const char* name) = 0;
+
+protected:
+    ~FolderEntries() = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -86,6 +95,12 @@ public:
     // POSIX a leading slash; on Windows also a leading backslash or a drive
     // letter and colon.
     virtual bool is_absolute_path(const char* path) = 0;
+
+    // True where two names that differ in letter case name two files.
+    virtual bool names_case_sensitive() = 0;
+    // Gives the name of each entry of the folder at path, "." and ".."
+    // perhaps among them, to entries. Returns 0 or an error number.
+    virtual int read_folder(const char* path, FolderEntries& entries) = 0;
 
     // A call that a signal interrupts is made again here: no caller ever
     // sees an interruption as an error. A close that reports one has

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -146,6 +147,32 @@ bool PosixPlatform::same_entry(const char* opened, const char* entry)
 bool PosixPlatform::is_absolute_path(const char* path)
 {
     return path[0] == '/';
+}
+
+bool PosixPlatform::names_case_sensitive()
+{
+    return true;
+}
+
+int PosixPlatform::read_folder(const char* path, FolderEntries& entries)
+{
+    DIR* folder = nullptr;
+    do {
+        folder = ::opendir(path);
+    } while (folder == nullptr && errno == EINTR);
+    if (folder == nullptr) return errno;
+    int result = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (entry == nullptr) {
+            result = errno;
+            break;
+        }
+        entries.entry(entry->d_name);
+    }
+    ::closedir(folder);
+    return result;
 }
 
 FileHandle PosixPlatform::open_file(const char* path, OpenMode mode, int& error)

@@ -22,6 +22,8 @@ public:
     int check_deletable(const char* path) override;
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
+    bool names_case_sensitive() override;
+    int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;

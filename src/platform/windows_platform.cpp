@@ -239,6 +239,32 @@ bool WindowsPlatform::is_absolute_path(const char* path)
     return letter >= 'a' && letter <= 'z' && path[1] == ':';
 }
 
+bool WindowsPlatform::names_case_sensitive()
+{
+    return false;
+}
+
+int WindowsPlatform::read_folder(const char* path, FolderEntries& entries)
+{
+    std::size_t units = wide_from_bytes(path, first_path, wide_path_units - 2);
+    if (units == 0) return path_too_long;
+    // The pattern of every name in the folder: the path, a separator, "*".
+    std::size_t end = units - 1;
+    if (end > 0 && first_path[end - 1] != L'\\' && first_path[end - 1] != L'/') first_path[end++] = L'\\';
+    first_path[end++] = L'*';
+    first_path[end] = L'\0';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(first_path, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return last_error();
+    char name[MAX_PATH * 4];
+    do {
+        if (utf8_from_wide(found.cFileName, name, sizeof name) != 0) entries.entry(name);
+    } while (FindNextFileW(search, &found));
+    int result = GetLastError() == ERROR_NO_MORE_FILES ? 0 : last_error();
+    FindClose(search);
+    return result;
+}
+
 FileHandle WindowsPlatform::open_file(const char* path, OpenMode mode, int& error)
 {
     int slot = 0;

@@ -4,6 +4,7 @@
 #include "fidonet/address.h"
 #include "settings/area_defaults.h"
 #include "settings/followed_statements.h"
+#include "settings/import_rule_lines.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 #include "zunak/run_state.h"
@@ -38,6 +39,16 @@ void read_follow_line()
         else
             line_error("Unknown statement to follow");
     }
+}
+
+// A rule line takes a fixed number of words; the words after them are
+// only counted.
+void read_import_rule_line(const char* keyword)
+{
+    RuleWords rest;
+    for (const char* word = next_token(nullptr); word != nullptr && rest.count < 3; word = next_token(nullptr))
+        rest.words[rest.count++] = word;
+    if (const char* fault = apply_import_rule_line(import_rules, keyword, rest)) line_error(fault);
 }
 
 int settings_type(const char* word)
@@ -109,6 +120,8 @@ void read_settings(Stream& stream, const char* name)
             read_address_line();
         else if (keyword_equal(word, "Follow"))
             read_follow_line();
+        else if (is_import_rule_line(word))
+            read_import_rule_line(word);
         else
             read_type_line(word);
     }

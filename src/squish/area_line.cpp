@@ -4,7 +4,9 @@
 
 #include "diag/diagnostics.h"
 #include "settings/area_defaults.h"
+#include "settings/import_rules.h"
 #include "fidonet/address.h"
+#include "squish/flag_rule.h"
 #include "text/ascii_case.h"
 #include "text/tokens.h"
 
@@ -51,15 +53,17 @@ struct AreaFlags {
 // them refuses the line (its message has been reported).
 bool read_flags(AreaFlags& area)
 {
+    const bool anywhere = import_rules.flags_anywhere;
     // The token after the last flag is only looked at, not split off.
-    while (next_token_start() == '-') {
+    for (FlagWord word; (word = flag_word(next_token_start(), anywhere)) != FlagWord::line_end;) {
         char* flag = next_token(nullptr);
+        if (word == FlagWord::other) continue;
         switch (flag[1]) {
         case '$':
             area.squish_base = 1;
             break;
         case '0':
-            if (area.type != EchoArea) {
+            if (!pass_through_allowed(area.type, anywhere)) {
                 line_error("Bad flag for this area type");
                 return false;
             }

@@ -2,51 +2,48 @@
 
 #include "diag/diagnostics.h"
 #include "squish/area_line.h"
+#include "squish/areas_bbs_rules.h"
 #include "text/tokens.h"
 
 namespace zunak {
 
-int parse_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
+int parse_areas_bbs_words(char* keyword, bool origin_mark, AreasBbsFile& file, AreaDefinition& out)
 {
-    int defined = read_areas_bbs_words(keyword, file, out);
+    int defined = read_areas_bbs_words(keyword, origin_mark, file, out);
     if (defined) upper_case_area(out);
     return defined;
 }
 
-int read_areas_bbs_words(char* keyword, AreasBbsFile& file, AreaDefinition& out)
+int read_areas_bbs_words(char* keyword, bool origin_mark, AreasBbsFile& file, AreaDefinition& out)
 {
     if (keyword == nullptr || is_comment(keyword)) return 0;
-    if (!file.origin_line_passed) {
-        file.origin_line_passed = true;
-        return 0;
-    }
+    // Only the first line with words can be the origin line, and only
+    // when it says so.
+    const bool first_line = !file.origin_line_passed;
+    file.origin_line_passed = true;
+    if (first_line && origin_mark) return 0;
     require_primary_address();
-    char* path = keyword;
     // The keyword is the line's first token, the last one split so far.
-    std::size_t path_length = token_length();
-    AreaType type = EchoArea;
-    std::uint16_t squish_base = 0;
-    // In this order only: in "$#PATH" the path is "#PATH".
-    if (*path == '#') {
-        type = PassThru;
-        ++path;
-        --path_length;
+    char* word = keyword;
+    BaseMarks marks;
+    char* path = take_base_marks(word, marks);
+    // Marks may stand as words of their own before the path.
+    while (*path == '\0') {
+        word = next_token(nullptr);
+        if (word == nullptr) {
+            line_error("No basepath");
+            return 0;
+        }
+        path = take_base_marks(word, marks);
     }
-    if (*path == '$') {
-        squish_base = 1;
-        ++path;
-        --path_length;
-    }
-    if (*path == '\0') {
-        line_error("No basepath");
-        return 0;
-    }
+    std::size_t path_length = token_length() - static_cast<std::size_t>(path - word);
     char* tag = next_token(nullptr);
     if (tag == nullptr) {
         line_error("No areatag");
         return 0;
     }
-    complete_area(type, squish_base, tag, token_length(), path, path_length, NetAddress{}, out);
+    const AreaType type = marks.pass_through ? PassThru : EchoArea;
+    complete_area(type, marks.squish_base ? 1 : 0, tag, token_length(), path, path_length, NetAddress{}, out);
     return 1;
 }
 

@@ -5,28 +5,67 @@
 
 #include "diag/diagnostics.h"
 #include "settings/followed_statements.h"
+#include "settings/import_rules.h"
+#include "squish/any_case_path.h"
+#include "text/byte_order_mark.h"
+#include "text/path_rules.h"
 
 namespace zunak {
 
 namespace {
 
-// The path that written names, seen from the file at including_path: as it
-// is when absolute, else beside that file. False when it would not fit.
-bool resolve(char* out, const char* including_path, const char* written)
+// The path that written names, seen from the file at including_path, after
+// the path maps: as it is when absolute, else beside that file. False when
+// it would not fit. looked_from: where the part written begins, as only it
+// is looked up in another letter case.
+bool resolve(char* out, const char* including_path, const char* written, std::size_t& looked_from)
 {
+    char mapped[path_buffer_size];
+    if (import_rules.paths.map_count > 0) {
+        if (map_path(import_rules.paths, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped)
+            return false;
+        written = mapped;
+    }
+    looked_from = 0;
     if (platform().is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
+    looked_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
     return path_beside(out, including_path, written);
 }
 
-// A path too long to resolve is reported as the platform reports a name
-// too long to open.
-Stream* open_resolved(bool resolved, const char* path, int& error)
+// Opens a file that a line names: path, or where no file has that name on
+// a system with case-sensitive names, the one whose name differs from it
+// in letter case only (its path into found). opened: the path opened. A
+// path too long to resolve is reported as the platform reports a name too
+// long to open. Null, with the reason, when there is none.
+Stream* open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found, const char*& opened,
+    const char*& reason)
 {
-    if (!resolved) {
-        error = ENAMETOOLONG;
-        return nullptr;
+    int error = ENAMETOOLONG;
+    opened = path;
+    Stream* stream = resolved ? stream_open(path, "rt", error) : nullptr;
+    if (stream == nullptr && resolved && (error == ENOENT || error == ENOTDIR) && platform().names_case_sensitive()) {
+        switch (find_in_any_case(platform(), path, looked_from, found, error)) {
+        case AnyCaseFound::one:
+            opened = found;
+            stream = stream_open(found, "rt", error);
+            break;
+        case AnyCaseFound::several:
+            reason = "more than one file matches in another letter case";
+            return nullptr;
+        case AnyCaseFound::none:
+            break;
+        }
     }
-    return stream_open(path, "rt", error);
+    if (stream == nullptr) reason = platform().describe_error(error);
+    return stream;
+}
+
+// A file that a line names and that is UTF-16 text is closed unread.
+bool is_utf16_text(Stream& stream, const char* path)
+{
+    if (take_text_mark(stream) != TextMark::utf16) return false;
+    close_or_die(stream, path);
+    return true;
 }
 
 }  // namespace
@@ -73,15 +112,21 @@ void ConfigLines::open_include()
     }
     Level& including = levels_[depth_];
     Level& included = levels_[depth_ + 1];
-    int error = 0;
-    bool resolved = resolve(included.path_buffer, including.path, written);
-    Stream* stream = open_resolved(resolved, included.path_buffer, error);
+    std::size_t looked_from = 0;
+    bool resolved = resolve(included.path_buffer, including.path, written, looked_from);
+    const char* opened = nullptr;
+    const char* reason = nullptr;
+    Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
     if (stream == nullptr) {
-        line_error_naming_file("Can't open include file", written, platform().describe_error(error));
+        line_error_naming_file("Can't open include file", written, reason);
+        return;
+    }
+    if (is_utf16_text(*stream, opened)) {
+        line_error("Include file is UTF-16 text");
         return;
     }
     included.stream = stream;
-    included.path = included.path_buffer;
+    included.path = opened;
     included.name = file_name_part(included.path_buffer);
     included.line_number = 0;
     ++depth_;
@@ -109,7 +154,7 @@ void ConfigLines::note_areas_bbs()
     if (!last.has_path) return;
     // A token of a line fits a line buffer.
     std::strcpy(last.written, written);
-    last.path_fits = resolve(last.path, level.path, written);
+    last.path_fits = resolve(last.path, level.path, written, last.looked_from);
 }
 
 bool ConfigLines::open_areas_file()
@@ -122,14 +167,19 @@ bool ConfigLines::open_areas_file()
         line_error("No areas file");
         return false;
     }
-    int error = 0;
-    Stream* stream = open_resolved(last.path_fits, last.path, error);
+    const char* opened = nullptr;
+    const char* reason = nullptr;
+    Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
     if (stream == nullptr) {
-        line_error_naming_file("Can't open areas file", last.written, platform().describe_error(error));
+        line_error_naming_file("Can't open areas file", last.written, reason);
+        return false;
+    }
+    if (is_utf16_text(*stream, opened)) {
+        line_error("Areas file is UTF-16 text");
         return false;
     }
     areas_.stream = stream;
-    areas_.path = last.path;
+    areas_.path = opened;
     areas_.name = file_name_part(last.path);
     areas_.line_number = 0;
     reading_areas_ = true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/stream.h"
+#include "squish/areas_bbs_rules.h"
 #include "text/line_reader.h"
 #include "text/path_text.h"
 #include "text/tokens.h"
@@ -41,6 +42,7 @@ enum class LineSyntax {
 struct ConfigLine {
     char* keyword = nullptr;
     LineSyntax syntax = LineSyntax::squish_cfg;
+    bool origin_mark = false;  // AREAS.BBS: the line, cut at its comment, holds a "!"
 };
 
 class ConfigLines {
@@ -76,6 +78,7 @@ public:
             }
             source_name = level.name;
             line_number = ++level.line_number;
+            if (reading_areas_) out.origin_mark = cut_areas_bbs_comment(taken.text, taken.length);
             start_tokens(taken.text);
             if (next_token_start() == comment_mark) continue;
             out.keyword = next_token(nullptr);
@@ -93,6 +96,7 @@ private:
         const char* name = nullptr;
         std::int32_t line_number = 0;
         char path_buffer[path_buffer_size];  // the resolved path of a file Squish.Cfg names
+        char found_buffer[path_buffer_size];  // that path in the letter case found on the disk
     };
 
     // The last AreasBBS line, remembered until Squish.Cfg has ended.
@@ -105,6 +109,7 @@ private:
         char name_buffer[path_buffer_size];  // an included file's name outlives its level
         char written[line_buffer_size];      // the path as written, for the message
         char path[path_buffer_size];         // the path resolved
+        std::size_t looked_from = 0;         // where in it the letter case is looked up
     };
 
     // The file being read, kept apart from depth_ as it is asked for at

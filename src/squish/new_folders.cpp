@@ -5,9 +5,12 @@
 #include "folders/folder_header.h"
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
+#include "settings/import_rules.h"
 #include "squish/area_line.h"
 #include "squish/areas_bbs.h"
 #include "squish/config_lines.h"
+#include "text/path_rules.h"
+#include "text/tokens.h"
 #include "zunak/run_state.h"
 
 namespace zunak {
@@ -60,20 +63,38 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
     if (folder.add_backslash) write_or_die(out, "\\", 1, 743);
 }
 
+// Puts the area's path, as the path rules write it, into out; false when
+// it does not fit.
+bool shape_path(AreaDefinition& area, char* out, std::size_t size)
+{
+    std::size_t length = apply_path_rules(import_rules.paths, area.path, area.path_length, area.squish_base != 0, out, size);
+    if (length == size) return false;
+    area.path = out;
+    area.path_length = length;
+    return true;
+}
+
 // Everything after the parse, whichever file and syntax the area came from.
 // Tag and path are as written until the area is added.
 void add_folder(Stream& out, AreaDefinition& area)
 {
     if (known_check_add_crc(crc32_capitals_all(area.tag, area.tag_length))) return;
     if (area_defaults[area.type].ignore) return;
-    NewFolder folder = measure(area);
+    // Where the rules change paths, the path is made whole, its ending too.
+    char shaped_path[folder_strings_limit];
+    const bool shaped = path_rules_change_paths(import_rules.paths);
+    const bool path_fits = !shaped || shape_path(area, shaped_path, sizeof shaped_path);
+    NewFolder folder = shaped ? NewFolder{area.tag_length, area.path_length, false} : measure(area);
     // The reader of the next run refuses a record whose strings do not
     // fit its 4096-byte buffer, and with it the whole list.
-    if (strings_length(folder) >= folder_strings_limit) {
+    if (!path_fits || strings_length(folder) >= folder_strings_limit) {
         line_error("Area tag and path too long");
         return;
     }
-    upper_case_area(area);
+    if (shaped)
+        upper_case(area.tag, area.tag_length);
+    else
+        upper_case_area(area);
     write_folder(out, area, folder);
     out_line(area.tag);
     ++added_count;
@@ -92,7 +113,7 @@ void add_new_folders(Stream& in, Stream& out, const char* path)
     AreasBbsFile areas_file;
     AreaDefinition area;
     while (lines.next(line, read)) {
-        int defined = read.syntax == LineSyntax::areas_bbs ? read_areas_bbs_words(read.keyword, areas_file, area)
+        int defined = read.syntax == LineSyntax::areas_bbs ? read_areas_bbs_words(read.keyword, read.origin_mark, areas_file, area)
                                                             : read_area_words(read.keyword, area);
         if (defined) add_folder(out, area);
     }

@@ -307,7 +307,7 @@ struct FollowScene {
                                           "c:\\bbs\\more MORE\r\n");
         // Where the same names lead from the current directory.
         folder.write("sub/echo.cfg", "EchoArea WRONG p\n");
-        folder.write("sub/AREAS.BBS", "origin\np WRONG\n");
+        folder.write("sub/AREAS.BBS", "origin !\np WRONG\n");
         folder.write("Med.Fld", old_list);
     }
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 #include "driver/run.h"
 
@@ -142,6 +143,31 @@ bool FakePlatform::is_absolute_path(const char* path)
     if (!windows_paths) return false;
     bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':';
     return path[0] == '\\' || drive;
+}
+
+bool FakePlatform::names_case_sensitive()
+{
+    return case_sensitive_names;
+}
+
+// A folder holds every name under it, whether or not it was made as a
+// directory of its own: "a/b/c" puts "b" in the folder "a".
+int FakePlatform::read_folder(const char* path, FolderEntries& entries)
+{
+    if (failing("read_folder")) return fail_error;
+    std::string prefix = path;
+    if (prefix == ".") prefix.clear();
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::set<std::string> names;
+    for (const auto& [name, node] : nodes) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        names.insert(name.substr(prefix.size(), name.find('/', prefix.size()) - prefix.size()));
+    }
+    if (names.empty() && !prefix.empty() && !has(path)) return ENOENT;
+    entries.entry(".");
+    entries.entry("..");
+    for (const std::string& name : names) entries.entry(name.c_str());
+    return 0;
 }
 
 FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)

@@ -48,6 +48,8 @@ public:
     // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
     // leading backslash or a drive letter and colon).
     bool windows_paths = false;
+    // Whether names that differ in letter case name two files, as on POSIX.
+    bool case_sensitive_names = true;
     // Bytes the disk takes in all writes before it is full; negative: no end.
     long disk_space = -1;
 
@@ -76,6 +78,8 @@ public:
     int check_deletable(const char* path) override;
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
+    bool names_case_sensitive() override;
+    int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;

@@ -266,16 +266,15 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         std::vector<std::string> words = plain_words(text);
         std::string tag = words[1];
         std::string path = words[areas_bbs ? 0 : 2];
-        // In AREAS.BBS a "#" and then a "$" before the path are marks.
-        if (areas_bbs && path[0] == '#') path.erase(0, 1);
-        if (areas_bbs && !path.empty() && path[0] == '$') path.erase(0, 1);
-        if (path.empty()) continue;  // refused: "No basepath"
+        // In AREAS.BBS any "#" and "$" before the path are marks.
+        if (areas_bbs) path.erase(0, std::min(path.size(), path.find_first_not_of("#$")));
+        if (path.empty()) continue;  // marks alone: the next word would be the path
 
         os.err.clear();
         line = text;
         area = AreaDefinition{};
         AreasBbsFile file{true};
-        int got = areas_bbs ? parse_areas_bbs_words(next_token(line.data()), file, area) : parse_area_line(line.data(), area);
+        int got = areas_bbs ? parse_areas_bbs_words(next_token(line.data()), false, file, area) : parse_area_line(line.data(), area);
         ASSERT_EQ(got, 1) << text << os.err;
         ASSERT_EQ(area.tag_length, std::strlen(area.tag)) << text;
         ASSERT_EQ(area.path_length, std::strlen(area.path)) << text;
@@ -285,7 +284,7 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         std::string as_written = text;
         AreaDefinition read;
         AreasBbsFile read_file{true};
-        got = areas_bbs ? read_areas_bbs_words(next_token(as_written.data()), read_file, read)
+        got = areas_bbs ? read_areas_bbs_words(next_token(as_written.data()), false, read_file, read)
                         : read_area_words(next_token(as_written.data()), read);
         ASSERT_EQ(got, 1) << text;
         ASSERT_EQ(std::string(read.tag, read.tag_length), tag) << text;

@@ -47,8 +47,16 @@ LineErrorOutcome without_file(LayOut lay_out, const std::string& missing)
     return {err, os.get("Med.Fld")};
 }
 
+// The calls whose failure is a line error of the line that names a file:
+// its open, and where it is named in another letter case, the read of its
+// folder and the open of the file found.
+bool names_a_file(const std::string& call)
+{
+    return call == "open_file" || call == "read_folder";
+}
+
 template <typename LayOut>
-void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {})
+void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}, std::size_t calls_per_named_file = 1)
 {
     FakePlatform clean;
     lay_out(clean);
@@ -87,7 +95,7 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
             EXPECT_EQ(os.get("Med.Fld").rfind(old_list, 0), 0u) << where;
         } else if (status == 2) {
             ++line_error_stops;
-            EXPECT_EQ(failed, "open_file") << where;
+            EXPECT_TRUE(names_a_file(failed)) << where;
             bool expected = false;
             for (const LineErrorOutcome& outcome : line_errors)
                 expected = expected || (os.err == outcome.err && os.get("Med.Fld") == outcome.list);
@@ -101,7 +109,7 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
         }
     }
     EXPECT_GT(fatal_stops, 5);
-    EXPECT_EQ(line_error_stops, line_errors.size()) << "each named file opened once";
+    EXPECT_EQ(line_error_stops, line_errors.size() * calls_per_named_file) << "each named file opened once";
     std::printf("platform calls failed in turn: %ld, of which %d stopped the run\n", total_calls, fatal_stops);
 }
 
@@ -130,6 +138,25 @@ void set_follow_scene(FakePlatform& os)
 TEST(FaultSweep, FollowedFilesToo)
 {
     sweep(set_follow_scene, {without_file(set_follow_scene, "inc.cfg"), without_file(set_follow_scene, "areas.bbs")});
+}
+
+// A Linux setup of a DOS configuration: its files named in another letter
+// case, a byte-order mark, and the rules of real setups.
+void set_real_setup_scene(FakePlatform& os)
+{
+    set_follow_scene(os);
+    os.put("zunak.cfg", "Address 2:5020/1\nEchoArea +Crash\nFollow Include AreasBBS\nPathStyle Unix\n"
+                        "PathMap c:\\ /fido/\nAreaFlags Anywhere\n");
+    os.put("Squish.Cfg", "\xEF\xBB\xBF" "EchoArea OLD.TWO p\nInclude INC.CFG\nAreasBBS Areas.Bbs\n"
+                         "NetArea NET c:\\net 2:5020/9 -$\n");
+}
+
+TEST(FaultSweep, FilesNamedInAnotherLetterCaseToo)
+{
+    // Each named file: its open as written, the read of its folder, and
+    // the open of the file found.
+    sweep(set_real_setup_scene,
+        {without_file(set_real_setup_scene, "inc.cfg"), without_file(set_real_setup_scene, "areas.bbs")}, 3);
 }
 
 int run_dry(FakePlatform& os)
@@ -174,7 +201,7 @@ void dry_sweep(LayOut lay_out)
             EXPECT_EQ(os.err.empty() ? '-' : os.err.back(), '\n') << where;
         } else if (status == 2) {
             // A file that a line names could not be opened: reported on that line.
-            EXPECT_EQ(failed, "open_file") << where;
+            EXPECT_TRUE(names_a_file(failed)) << where;
             EXPECT_NE(os.err.find("Can't open"), std::string::npos) << where << ": " << os.err;
         } else if (failed != "exists") {
             EXPECT_EQ(status, 1) << where << ": " << os.err;
@@ -193,6 +220,11 @@ TEST(FaultSweep, DryRunNeverMakesACallThatWrites)
 TEST(FaultSweep, DryRunOverFollowedFilesNeverMakesACallThatWrites)
 {
     dry_sweep(set_follow_scene);
+}
+
+TEST(FaultSweep, DryRunOverFilesNamedInAnotherLetterCaseNeverMakesACallThatWrites)
+{
+    dry_sweep(set_real_setup_scene);
 }
 
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
