@@ -121,8 +121,9 @@ TEST_F(FolderCopy, ReadErrorAtARecordBoundary)
         scene.put("Med.Fld", "");
     };
     lay_out(os);
-    // The list is read before Squish.Cfg.
-    os.fail_call = call_number(lay_out, "read_file", 1);
+    // Squish.Cfg's first block is read as it is opened, for its
+    // byte-order mark; the list's first read comes next.
+    os.fail_call = call_number(lay_out, "read_file", 2);
     ASSERT_GT(os.fail_call, 0);
     EXPECT_EQ(run_zunak(os), 3);
     EXPECT_EQ(os.err, "Folder list file corrupt (zunak 587)\n");
