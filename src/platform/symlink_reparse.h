@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "zunak/little_endian.h"
@@ -40,28 +41,37 @@ constexpr bool is_whole_name(NameSpan name, std::size_t room)
     return name.offset % 2 == 0 && name.length % 2 == 0 && name.offset + name.length <= room;
 }
 
+// True when the name's first units are the ASCII text prefix.
+inline bool name_starts_with(const unsigned char* names, NameSpan name, const char* prefix)
+{
+    const std::size_t units = std::strlen(prefix);
+    if (name.length < 2 * units) return false;
+    for (std::size_t i = 0; i < units; ++i)
+        if (load_u16(names + name.offset + 2 * i) != static_cast<unsigned char>(prefix[i])) return false;
+    return true;
+}
+
+// The name past its first units.
+constexpr NameSpan name_after(NameSpan name, std::size_t units)
+{
+    return {name.offset + 2 * units, name.length - 2 * units};
+}
+
 // The span of the name to show as the target: the print name, which the
 // system writes as the link's maker gave it (relative where the link is
 // relative, and taken from the link's folder like any relative path);
 // where it is empty, the substitute name without the "\??\" that marks the
 // system's own namespace, UNC names ("\??\UNC\server") given back their
-// two leading backslashes.
+// two leading backslashes (unc set: one is left, one is to be added).
 inline NameSpan shown_name(const unsigned char* names, NameSpan print, NameSpan substitute, bool& unc)
 {
     unc = false;
     if (print.length > 0) return print;
-    auto unit_at = [&](std::size_t index) { return load_u16(names + substitute.offset + 2 * index); };
-    auto starts_with = [&](const char* prefix, std::size_t units) {
-        if (substitute.length < 2 * units) return false;
-        for (std::size_t i = 0; i < units; ++i)
-            if (unit_at(i) != static_cast<unsigned char>(prefix[i])) return false;
-        return true;
-    };
-    if (starts_with("\\??\\UNC\\", 8)) {
+    if (name_starts_with(names, substitute, "\\??\\UNC\\")) {
         unc = true;
-        return {substitute.offset + 2 * 7, substitute.length - 2 * 7};
+        return name_after(substitute, 7);
     }
-    if (starts_with("\\??\\", 4)) return {substitute.offset + 2 * 4, substitute.length - 2 * 4};
+    if (name_starts_with(names, substitute, "\\??\\")) return name_after(substitute, 4);
     return substitute;
 }
 
