@@ -1,11 +1,13 @@
 #include "platform/windows_platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <windows.h>
 
+#include "platform/symlink_reparse.h"
 #include "platform/windows_errors.h"
 
 namespace zunak {
@@ -18,6 +20,9 @@ constexpr std::size_t wide_path_units = 32768;
 // One buffer for each path of a call that names two (a rename, a link).
 wchar_t first_path[wide_path_units];
 wchar_t second_path[wide_path_units];
+
+// What FSCTL_GET_REPARSE_POINT gives for a link.
+unsigned char reparse_data[reparse_data_size];
 
 // Every file is opened sharable, so that nothing zunak holds open keeps a
 // message editor or a virus scanner from reading, replacing or deleting it.
@@ -97,6 +102,13 @@ bool is_no_such_file(DWORD code)
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+// A link that is not there is no link, as on POSIX.
+int no_link_or_error()
+{
+    DWORD code = GetLastError();
+    return is_no_such_file(code) ? not_a_link : windows_error(code);
+}
+
 FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info)
 {
     return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
@@ -161,12 +173,31 @@ EntryKind WindowsPlatform::entry_kind(const char* path)
     return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::other : EntryKind::regular_file;
 }
 
-// Windows symbolic links are rare, need a privilege to make, and their
-// targets come in the system's own forms: the list is taken where it
-// stands, a link at its name is replaced like a file.
-int WindowsPlatform::read_link(const char*, char*, std::size_t)
+// Only a symbolic link is followed: a junction stands for a folder, and
+// other reparse points (deduplicated or cloud files) are files in place.
+int WindowsPlatform::read_link(const char* path, char* out, std::size_t size)
 {
-    return not_a_link;
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return path_too_long;
+    // The attributes of the entry itself: a link is not followed here, and
+    // a file system without reparse points (FAT) never shows the flag.
+    DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return no_link_or_error();
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return not_a_link;
+    HANDLE link = CreateFileW(name, 0, share_all, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (link == INVALID_HANDLE_VALUE) return no_link_or_error();
+    DWORD got = 0;
+    bool read = DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, reparse_data, sizeof reparse_data, &got,
+        nullptr) != 0;
+    DWORD code = read ? 0 : GetLastError();
+    CloseHandle(link);
+    if (!read) return code == ERROR_NOT_A_REPARSE_POINT ? not_a_link : windows_error(code);
+    int found = symlink_target(reparse_data, got, first_path, wide_path_units);
+    if (found != 0) return found;
+    // No room at all would make the conversion report the size it needs.
+    if (size == 0 || utf8_from_wide(first_path, out, size) == 0) return ENAMETOOLONG;
+    return 0;
 }
 
 bool WindowsPlatform::identity_of(const char* path, FileIdentity& identity)

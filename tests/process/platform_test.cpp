@@ -3,6 +3,7 @@
 // the system behind them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -71,6 +72,27 @@ TEST(NativePlatform, SameEntryComparesTheFilesThemselves)
     // Opening the link reaches the file; removing the link removes the link.
     EXPECT_TRUE(os.same_entry(entries.at("link").c_str(), entries.at("file").c_str()));
     EXPECT_FALSE(os.same_entry(entries.at("file").c_str(), entries.at("link").c_str()));
+}
+
+TEST(NativePlatform, ReadLinkGivesTheTargetOfALinkOnly)
+{
+    Entries entries;
+    NativePlatform os;
+    char target[4096];
+    for (const char* name : {"file", "directory", "absent", "absent/below"})
+        EXPECT_EQ(os.read_link(entries.at(name).c_str(), target, sizeof target), not_a_link) << name;
+    if (!entries.have_link) {
+        std::printf("no symbolic link could be made here: the link cases were left out\n");
+        return;
+    }
+    const std::string file = entries.at("file");
+    ASSERT_EQ(os.read_link(entries.at("link").c_str(), target, sizeof target), 0);
+    EXPECT_EQ(std::string(target), file);
+    // The target and its zero must both fit.
+    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, file.size()), ENAMETOOLONG);
+    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, 0), ENAMETOOLONG);
+    ASSERT_EQ(os.read_link(entries.at("link").c_str(), target, file.size() + 1), 0);
+    EXPECT_EQ(std::string(target), file);
 }
 
 TEST(NativePlatform, CreatingNewRefusesEveryNameThatIsTaken)

@@ -57,6 +57,47 @@ std::map<std::string, std::string> state_of(const TempFolder& folder)
     return state;
 }
 
+#ifdef _WIN32
+std::wstring wide_path(const std::string& path)
+{
+    return std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
+}
+#endif
+
+// A path with its separators as the system writes them in a link's target.
+std::string as_written(std::string path)
+{
+#ifdef _WIN32
+    for (char& c : path)
+        if (c == '/') c = '\\';
+#endif
+    return path;
+}
+
+bool is_link(const TempFolder& folder, const std::string& name)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(wide_path(folder.at(name)).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    return std::filesystem::is_symlink(folder.at(name));
+#endif
+}
+
+// A symbolic link to target as given, '/' between names; false where none
+// was made: on Windows without the privilege or developer mode, and under
+// wine, whose CreateSymbolicLinkW reports success and makes nothing.
+bool make_link(const TempFolder& folder, const std::string& target, const std::string& name)
+{
+#ifdef _WIN32
+    constexpr DWORD unprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    CreateSymbolicLinkW(wide_path(as_written(folder.at(name))).c_str(), wide_path(as_written(target)).c_str(), unprivileged);
+    return is_link(folder, name);
+#else
+    return folder.make_symbolic_link(target, name);
+#endif
+}
+
 // Another process's hold on the lock of Med.Fld, taken the system's way.
 class LockHeldElsewhere {
 public:
@@ -155,6 +196,42 @@ TEST(SharedFiles, ListPathsThatNameAFolderAfterADrive)
         EXPECT_EQ(result.err, "Folder list path names no file (zunak 268)\n") << c.list;
         EXPECT_EQ(state_of(folder), before) << c.list;
     }
+}
+
+TEST(SharedFiles, ListReachedThroughSymbolicLinksIsUpdatedWhereItIs)
+{
+    TempFolder folder;
+    folder.write("Squish.Cfg", squish_adding("NEW"));
+    folder.make_directory("shared");
+    folder.make_directory("mail");
+    folder.write("shared/Folders.Fld", old_list);
+    // A chain: an absolute link to a link whose target is taken from its
+    // own folder.
+    if (!make_link(folder, "../shared/Folders.Fld", "mail/Med.Fld") || !make_link(folder, folder.at("mail/Med.Fld"), "Med.Fld"))
+        GTEST_SKIP() << "no symbolic link could be made here";
+    ProcessResult run = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(folder.read("shared/Folders.Fld"), old_list + folder_bytes("NEW"));
+    EXPECT_EQ(folder.read("shared/Folders.bak"), old_list);
+    EXPECT_TRUE(is_link(folder, "Med.Fld"));
+    EXPECT_TRUE(is_link(folder, "mail/Med.Fld"));
+    EXPECT_EQ(folder.names(), (Names{"Med.Fld", "Squish.Cfg", "mail", "shared"}));
+
+    // Messages name the files beside the list the link leads to.
+    folder.make_directory("shared/Folders.tmp");
+    ProcessResult stopped = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(stopped.status, 3);
+    EXPECT_EQ(stopped.err, "Can't delete file " + as_written(folder.at("mail/../shared/Folders.tmp")) + ": "
+            + platform_description(Fault::delete_refused) + "\n");
+
+    // A link that leads nowhere names where the new list is made.
+    TempFolder fresh;
+    fresh.write("Squish.Cfg", squish_adding("NEW"));
+    ASSERT_TRUE(make_link(fresh, "New.Fld", "Med.Fld"));
+    ProcessResult dangling = run_zunak_process(fresh, standard_arguments);
+    EXPECT_EQ(dangling.status, 1) << dangling.err;
+    EXPECT_EQ(fresh.read("New.Fld"), folder_bytes("NEW"));
+    EXPECT_TRUE(is_link(fresh, "Med.Fld"));
 }
 
 #ifndef _WIN32
@@ -280,42 +357,6 @@ TEST(SharedFiles, ListPathsThatNameNoRegularFile)
     EXPECT_FALSE(std::filesystem::exists("/dev/null.tmp"));
 }
 
-TEST(SharedFiles, ListReachedThroughSymbolicLinksIsUpdatedWhereItIs)
-{
-    TempFolder folder;
-    folder.write("Squish.Cfg", squish_adding("NEW"));
-    folder.make_directory("shared");
-    folder.make_directory("mail");
-    folder.write("shared/Folders.Fld", old_list);
-    // A chain: an absolute link to a link whose target is taken from its
-    // own folder.
-    ASSERT_TRUE(folder.make_symbolic_link("../shared/Folders.Fld", "mail/Med.Fld"));
-    ASSERT_TRUE(folder.make_symbolic_link(folder.at("mail/Med.Fld"), "Med.Fld"));
-    ProcessResult run = run_zunak_process(folder, standard_arguments);
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(folder.read("shared/Folders.Fld"), old_list + folder_bytes("NEW"));
-    EXPECT_EQ(folder.read("shared/Folders.bak"), old_list);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.at("Med.Fld")));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.at("mail/Med.Fld")));
-    EXPECT_EQ(folder.names(), (Names{"Med.Fld", "Squish.Cfg", "mail", "shared"}));
-
-    // Messages name the files beside the list the link leads to.
-    folder.make_directory("shared/Folders.tmp");
-    ProcessResult stopped = run_zunak_process(folder, standard_arguments);
-    EXPECT_EQ(stopped.status, 3);
-    EXPECT_EQ(stopped.err, "Can't delete file " + folder.at("mail/../shared/Folders.tmp") + ": "
-            + platform_description(Fault::delete_refused) + "\n");
-
-    // A link that leads nowhere names where the new list is made.
-    TempFolder fresh;
-    fresh.write("Squish.Cfg", squish_adding("NEW"));
-    ASSERT_TRUE(fresh.make_symbolic_link("New.Fld", "Med.Fld"));
-    ProcessResult dangling = run_zunak_process(fresh, standard_arguments);
-    EXPECT_EQ(dangling.status, 1) << dangling.err;
-    EXPECT_EQ(fresh.read("New.Fld"), folder_bytes("NEW"));
-    EXPECT_TRUE(std::filesystem::is_symlink(fresh.at("Med.Fld")));
-}
-
 TEST(SharedFiles, NewListKeepsModeOwnerAndGroup)
 {
     TempFolder folder;
@@ -339,11 +380,6 @@ TEST(SharedFiles, NewListKeepsModeOwnerAndGroup)
 }
 
 #else
-
-std::wstring wide_path(const std::string& path)
-{
-    return std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
-}
 
 TEST(SharedFiles, ListHeldOpenWithoutDeleteSharing)
 {
