@@ -1,10 +1,11 @@
-# Formats the manual page as plain ASCII text with CR LF line ends:
+# Formats the manual page, its tables too (-t), as plain ASCII text with
+# CR LF line ends:
 # cmake -DMANUAL=zunak.1 -DTEXT=zunak.txt -P manual-to-text.cmake
 # Without -P-cbou groff writes bold and underline as backspace overstrikes
 # and colour as escape sequences.
 find_program(GROFF groff REQUIRED)
 execute_process(
-  COMMAND ${GROFF} -man -Tascii -P-cbou ${MANUAL}
+  COMMAND ${GROFF} -t -man -Tascii -P-cbou ${MANUAL}
   OUTPUT_VARIABLE text
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

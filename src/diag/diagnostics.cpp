@@ -56,16 +56,27 @@ void Diagnostics::cannot_open(const char* path, const char* mode, int error)
     stop(0, "Can't open file");
 }
 
-void Diagnostics::cannot_close(const char* path, int error)
+void Diagnostics::call_failed_on(const char* failure, const char* path, int error)
 {
-    console_.err_text("Can't close file ");
+    console_.err_text(failure);
+    console_.err_text(" ");
     console_.err_text(path);
     console_.err_text(": ");
     console_.err_text(os_.describe_error(error));
-    stop(0, "Can't close file");
+    stop(0, failure);
 }
 
-void Diagnostics::cannot_rename(const char* from, const char* to, int error)
+void Diagnostics::cannot_close(const char* path, int error)
+{
+    call_failed_on("Can't close file", path, error);
+}
+
+void Diagnostics::cannot_delete(const char* path, int error)
+{
+    call_failed_on("Can't delete file", path, error);
+}
+
+void Diagnostics::report_rename_failure(const char* from, const char* to, int error)
 {
     console_.err_text("Can't rename file ");
     console_.err_text(from);
@@ -73,7 +84,18 @@ void Diagnostics::cannot_rename(const char* from, const char* to, int error)
     console_.err_text(to);
     console_.err_text(": ");
     console_.err_text(os_.describe_error(error));
-    stop(0, "Can't rename file");
+    console_.err_end_line();
+}
+
+void Diagnostics::stop_after_rename_failure()
+{
+    throw FatalStop{0, "Can't rename file"};
+}
+
+void Diagnostics::cannot_rename(const char* from, const char* to, int error)
+{
+    report_rename_failure(from, to, error);
+    stop_after_rename_failure();
 }
 
 int Diagnostics::exit_status() const

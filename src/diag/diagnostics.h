@@ -53,10 +53,16 @@ public:
     // number identifies the check and never changes with the input.
     [[noreturn]] void fatal(std::int32_t check, const char* message);
     // "Can't open file path (mode): reason", "Can't close file path:
-    // reason" and "Can't rename file from to to: reason", then the stop.
+    // reason", "Can't rename file from to to: reason" and "Can't delete
+    // file path: reason", then the stop.
     [[noreturn]] void cannot_open(const char* path, const char* mode, int error);
     [[noreturn]] void cannot_close(const char* path, int error);
     [[noreturn]] void cannot_rename(const char* from, const char* to, int error);
+    [[noreturn]] void cannot_delete(const char* path, int error);
+    // The rename message alone, for a step that has something to undo
+    // before the run stops with stop_after_rename_failure.
+    void report_rename_failure(const char* from, const char* to, int error);
+    [[noreturn]] void stop_after_rename_failure();
 
     std::int32_t errors() const { return errors_; }
     void count_added() { ++added_; }
@@ -65,6 +71,8 @@ public:
 
 private:
     void line_head();
+    // "failure path: reason", then the stop.
+    [[noreturn]] void call_failed_on(const char* failure, const char* path, int error);
     [[noreturn]] void stop(std::int32_t check, const char* message);
 
     Console& console_;

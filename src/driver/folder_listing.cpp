@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "install/working_names.h"
 #include "folders/folder_reader.h"
 #include "settings/area_defaults.h"
 
@@ -135,8 +136,10 @@ void out_record(Console& console, std::int64_t number, const FolderRecord& recor
 
 }  // namespace
 
-int list_folders(const char* list_path, StreamPool& streams, Console& console, Diagnostics& diagnostics)
+int list_folders(const char* list_path, Platform& os, StreamPool& streams, Console& console, Diagnostics& diagnostics)
 {
+    // Before the open: a FIFO would keep it waiting.
+    check_names_a_file(list_path, os, diagnostics);
     Stream& list = open_or_stop(streams, diagnostics, list_path, "rb");
     console.out_line(header_line);
     FolderRecord record;

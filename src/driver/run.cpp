@@ -1,11 +1,13 @@
 #include "driver/run.h"
 
 #include "diag/diagnostics.h"
-#include "folders/known_areas.h"
+#include "diag/text_mark_check.h"
 #include "driver/command_line.h"
 #include "driver/folder_listing.h"
 #include "folders/folder_copy.h"
+#include "folders/known_areas.h"
 #include "install/install.h"
+#include "install/list_lock.h"
 #include "install/working_names.h"
 #include "io/console.h"
 #include "settings/settings.h"
@@ -23,11 +25,13 @@ struct RunParts {
     Console& console;
     Diagnostics& diagnostics;
     StreamPool& streams;
+    ListLock& lock;
 };
 
 void read_settings_file(const RunParts& run, Settings& settings, const char* path)
 {
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, "rt");
+    skip_text_mark_or_stop(file, run.diagnostics, settings_file_name);
     read_settings(file, settings_file_name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
 }
@@ -85,27 +89,32 @@ int answer_command_line(Console& console, RunMode mode)
 }
 
 // The run that brings the list up to date. A dry run is the same run with
-// what writes left out: the deletes, the temporary file (a stream that
-// keeps nothing stands in for it) and the install.
+// what writes left out: the lock, the deletes, the temporary file (a
+// stream that keeps nothing stands in for it) and the install.
 int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     const bool writing = command.mode != RunMode::dry_run;
     const char* squish_path = command.squish_path;
-    const char* list_path = command.list_path;
     run.console.out_line(banner);
 
     Settings settings;
     load_settings(run, settings, argv0);
 
+    char followed[path_buffer_size];
+    const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
     WorkingNames names;
     make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
-    if (writing) remove_leftover(run.os, names);
+    if (writing) {
+        run.lock.take(names.lock, run.diagnostics);
+        remove_leftovers(run.os, run.diagnostics, names);
+    }
 
     // On the stack, not in static storage: clearing it costs a fixed few
     // microseconds, and the pass runs some 36 instructions an area faster
     // with it here (measured with callgrind on a full list).
     KnownAreas known;
     Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, "rt");
+    skip_text_mark_or_stop(squish, run.diagnostics, file_name_part(squish_path));
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     bool list_existed = run.os.exists(list_path);
@@ -118,7 +127,7 @@ int update_list(const CommandLine& command, const char* argv0, const RunParts& r
     close_or_stop(squish, run.diagnostics, squish_path);
     finish_temporary(temporary, run.diagnostics, names);
 
-    if (writing) install_new_list(list_path, names, list_existed, run.os, run.diagnostics);
+    if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
     run.console.out_flush();
     return run.diagnostics.exit_status();
 }
@@ -128,7 +137,7 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
     switch (command.mode) {
     case RunMode::update:
     case RunMode::dry_run: return update_list(command, argv0, run);
-    case RunMode::list: return list_folders(command.list_path, run.streams, run.console, run.diagnostics);
+    case RunMode::list: return list_folders(command.list_path, run.os, run.streams, run.console, run.diagnostics);
     case RunMode::wrong:
     case RunMode::help:
     case RunMode::version: break;
@@ -143,16 +152,20 @@ int run(int argc, const char* const* argv, Platform& os, StreamBlocks& blocks)
     Console console(os);
     Diagnostics diagnostics(console, os);
     StreamPool streams(os, blocks);
-    const RunParts parts{os, console, diagnostics, streams};
+    ListLock lock(os);
+    const RunParts parts{os, console, diagnostics, streams, lock};
     const CommandLine command = parse_command_line(argc, argv);
     try {
-        return run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);
+        const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);
+        lock.release();
+        return status;
     } catch (const FatalStop&) {
         // The message is out; what the run wrote so far goes out too, and
-        // every file still open is closed. Nothing is deleted: a temporary
-        // file stays for the next run to delete.
+        // every file still open is closed. Nothing is deleted but the lock
+        // file, last: a temporary file stays for the next run to delete.
         console.out_flush();
         streams.close_all();
+        lock.release();
         return exit_fatal;
     }
 }

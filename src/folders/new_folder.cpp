@@ -31,17 +31,33 @@ void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t
     if (stream_write(out, data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
 }
 
+// Puts the area's path, as the path rules write it, into out; false when
+// it does not fit.
+bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
+{
+    std::size_t length = apply_path_rules(paths, area.path, area.path_length, area.squish_base != 0, out, size);
+    if (length == size) return false;
+    area.path = out;
+    area.path_length = length;
+    return true;
+}
+
 }  // namespace
 
-bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults, Diagnostics& diagnostics)
+bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults, const PathRules& paths,
+    Diagnostics& diagnostics)
 {
-    const NewFolder folder = measure(area);
-    if (strings_length(folder) >= folder_strings_limit) {
+    // Where the rules change paths, the path is made whole, its ending too.
+    char shaped_path[folder_strings_limit];
+    const bool shaped = path_rules_change_paths(paths);
+    const bool path_fits = !shaped || shape_path(area, paths, shaped_path, sizeof shaped_path);
+    const NewFolder folder = shaped ? NewFolder{area.tag_length, area.path_length, false} : measure(area);
+    if (!path_fits || strings_length(folder) >= folder_strings_limit) {
         diagnostics.line_error("Area tag and path too long");
         return false;
     }
     upper_case(area.tag, area.tag_length);
-    upper_case(area.path, area.path_length);
+    if (!shaped) upper_case(area.path, area.path_length);
 
     FolderHeader header;
     auto tag_length = static_cast<std::uint16_t>(folder.tag_length);

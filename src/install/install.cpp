@@ -2,9 +2,60 @@
 
 namespace zunak {
 
-void remove_leftover(Platform& os, const WorkingNames& names)
+// The install, where a list existed:
+// 1. the old backup must be replaceable, or the run stops with nothing
+//    changed;
+// 2. the list from before the run gets a second, separate name (".old"): a
+//    hard link, or where there is none, a copy of its bytes, made durable;
+// 3. the new list replaces the list in one atomic rename: the list's name
+//    never stands empty;
+// 4. the ".old" file replaces the backup.
+// A stop before 3 leaves list and backup as they were (and a leftover
+// ".old" that the next run deletes); a failed 3 removes the ".old" name
+// again; a failed 4 puts the old list back under the list's name.
+
+namespace {
+
+void delete_or_stop(Platform& os, Diagnostics& diagnostics, const char* path)
 {
-    os.remove_file(names.temporary);
+    if (int error = os.remove_file(path)) diagnostics.cannot_delete(path, error);
+}
+
+// The list's bytes under a new name, created exclusively, written and
+// synced; a failure stops the run with the open or close message of the
+// copy.
+void copy_list(StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* copy)
+{
+    Stream& from = open_or_stop(streams, diagnostics, list, "rb");
+    Stream& to = open_or_stop(streams, diagnostics, copy, "wb");
+    // Whole blocks, which seldom fit the block being filled: the steps
+    // themselves, not the inline write of the copy loop.
+    char block[stream_write_block];
+    while (std::size_t got = stream_read(from, block, sizeof block)) stream_write_in_steps(to, block, got);
+    // A read that fails part way makes the copy short: it fails as the
+    // copy's close, with the read's error.
+    if (from.error && !to.error) {
+        to.error = true;
+        to.last_error = from.last_error;
+    }
+    close_or_stop(from, diagnostics, list);
+    close_or_stop(to, diagnostics, copy);
+}
+
+void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
+{
+    // Whatever the link's failure (no hard links here, a refusal, an I/O
+    // error), the copy does the same; nothing is ever renamed away from
+    // the list's name.
+    if (os.link_file(list, old) != 0) copy_list(streams, diagnostics, list, old);
+}
+
+}  // namespace
+
+void remove_leftovers(Platform& os, Diagnostics& diagnostics, const WorkingNames& names)
+{
+    delete_or_stop(os, diagnostics, names.temporary);
+    delete_or_stop(os, diagnostics, names.old);
 }
 
 Stream& create_temporary(StreamPool& streams, Diagnostics& diagnostics, const WorkingNames& names)
@@ -17,48 +68,29 @@ void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const Working
     close_or_stop(temporary, diagnostics, names.temporary);
 }
 
-namespace {
-
-void rename_or_stop(Platform& os, Diagnostics& diagnostics, const char* from, const char* to)
-{
-    if (int error = os.rename_no_replace(from, to)) diagnostics.cannot_rename(from, to, error);
-}
-
-// The two plain renames, for file systems without hard links. Between them
-// the list's name is empty for a moment.
-void install_by_two_renames(Platform& os, Diagnostics& diagnostics, const char* list, const WorkingNames& names)
-{
-    rename_or_stop(os, diagnostics, list, names.backup);
-    if (int error = os.rename_no_replace(names.temporary, list)) {
-        os.rename_no_replace(names.backup, list);  // the old list back under its name
-        diagnostics.cannot_rename(names.temporary, list, error);
-    }
-}
-
-}  // namespace
-
 void install_new_list(const char* list, const WorkingNames& names, bool list_existed, Platform& os,
-    Diagnostics& diagnostics)
+    StreamPool& streams, Diagnostics& diagnostics)
 {
     if (!list_existed) {
-        rename_or_stop(os, diagnostics, names.temporary, list);
+        if (int error = os.rename_no_replace(names.temporary, list))
+            diagnostics.cannot_rename(names.temporary, list, error);
     } else {
         // A user who made the list private expects the new one to stay so.
         os.copy_permissions(list, names.temporary);
-        // The old backup goes only now, when the new one is made: a run
-        // that stopped earlier has left it as it was. The result is not
-        // tested; whatever still stands there makes the next step fail.
-        os.remove_file(names.backup);
-        int linked = os.link_file(list, names.backup);
-        if (linked == links_not_supported) {
-            install_by_two_renames(os, diagnostics, list, names);
-        } else if (linked != 0) {
-            diagnostics.cannot_rename(list, names.backup, linked);
-        } else if (int error = os.rename_replace(names.temporary, list)) {
-            diagnostics.cannot_rename(names.temporary, list, error);
+        if (int error = os.check_deletable(names.backup)) diagnostics.cannot_delete(names.backup, error);
+        keep_old_list(os, streams, diagnostics, list, names.old);
+        if (int error = os.rename_replace(names.temporary, list)) {
+            diagnostics.report_rename_failure(names.temporary, list, error);
+            delete_or_stop(os, diagnostics, names.old);
+            diagnostics.stop_after_rename_failure();
+        }
+        if (int error = os.rename_replace(names.old, names.backup)) {
+            diagnostics.report_rename_failure(names.old, names.backup, error);
+            os.rename_replace(names.old, list);
+            diagnostics.stop_after_rename_failure();
         }
     }
-    // The rename is only durable once the folder's entries are.
+    // The renames are only durable once the folder's entries are.
     os.sync_folder_of(list);
 }
 

@@ -18,19 +18,21 @@ void replace_extension(char* out, const char* path, const char* ext, Diagnostics
 
 namespace {
 
-bool is_drive(const char* name)
+// The name after a drive's letter and colon, as in C:MED.FLD.
+const char* after_drive(const char* name)
 {
     char letter = name[0];
     bool ascii_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    return ascii_letter && name[1] == ':' && name[2] == '\0';
+    return ascii_letter && name[1] == ':' ? name + 2 : name;
 }
 
-// A path whose last part is empty, "." or "..", or a drive alone, names a
-// folder: its working names would be files of that folder that nobody owns.
+// A path whose last part is empty, "." or "..", also after a drive's
+// colon (a drive alone is its current folder), names a folder: its
+// working names would be files of that folder that nobody owns.
 bool names_a_folder(const char* path)
 {
-    const char* name = file_name_part(path);
-    return name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || is_drive(name);
+    const char* name = after_drive(file_name_part(path));
+    return name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
 // The same name as typed, in any letter case, or the very entry that
@@ -41,18 +43,61 @@ bool is_working_name(Platform& os, const char* path, const char* name)
     return keyword_equal(path, name) || os.same_entry(path, name);
 }
 
+bool is_any_working_name(Platform& os, const char* path, const WorkingNames& names)
+{
+    return is_working_name(os, path, names.temporary) || is_working_name(os, path, names.backup)
+        || is_working_name(os, path, names.old) || is_working_name(os, path, names.lock);
+}
+
+bool is_named_like_one(const char* list_path, const WorkingNames& names)
+{
+    return keyword_equal(names.temporary, list_path) || keyword_equal(names.backup, list_path)
+        || keyword_equal(names.old, list_path) || keyword_equal(names.lock, list_path);
+}
+
+// A chain of links longer than this is taken for a loop, as the system
+// takes it.
+constexpr int most_links_followed = 40;
+
 }  // namespace
+
+const char* followed_list_path(const char* list_path, char* out, Platform& os, Diagnostics& diagnostics)
+{
+    const char* path = list_path;
+    for (int followed = 0; followed < most_links_followed; ++followed) {
+        // Room for any target the system can hold; what is longer than a
+        // path buffer stops the run below.
+        char target[4096];
+        if (os.read_link(path, target, sizeof target) != 0) break;
+        char next[path_buffer_size];
+        bool fits = os.is_absolute_path(target) ? join_path(next, target, std::strlen(target), "")
+                                                : path_beside(next, path, target);
+        if (!fits) diagnostics.fatal(264, "Filename too long");
+        std::memcpy(out, next, sizeof next);
+        path = out;
+    }
+    return path;
+}
+
+void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics)
+{
+    if (names_a_folder(list_path) || os.entry_kind(list_path) == EntryKind::other)
+        diagnostics.fatal(268, "Folder list path names no file");
+}
 
 void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,
     WorkingNames& names)
 {
     replace_extension(names.temporary, list_path, ".tmp", diagnostics);
     replace_extension(names.backup, list_path, ".bak", diagnostics);
-    if (names_a_folder(list_path)) diagnostics.fatal(268, "Folder list path names no file");
-    if (keyword_equal(names.temporary, list_path) || keyword_equal(names.backup, list_path))
+    replace_extension(names.old, list_path, ".old", diagnostics);
+    replace_extension(names.lock, list_path, ".lck", diagnostics);
+    check_names_a_file(list_path, os, diagnostics);
+    if (is_named_like_one(list_path, names))
         diagnostics.fatal(266, "Folder list name clashes with its .tmp or .bak name");
-    if (is_working_name(os, squish_path, names.temporary) || is_working_name(os, squish_path, names.backup))
+    if (is_any_working_name(os, squish_path, names))
         diagnostics.fatal(267, "Squish config file name clashes with the .tmp or .bak name");
+    if (os.is_read_only(list_path)) diagnostics.fatal(270, "Folder list file is read-only");
 }
 
 }  // namespace zunak

@@ -1,5 +1,5 @@
-// The temporary and backup names a run derives from the folder list's
-// path, checked before any file of those names is deleted.
+// The names a run derives from the folder list's path, and the checks
+// that the list path and those names pass before any file is deleted.
 #pragma once
 
 #include "diag/diagnostics.h"
@@ -9,8 +9,10 @@
 namespace zunak {
 
 struct WorkingNames {
-    char temporary[path_buffer_size];  // the new list is written here: Med.tmp
-    char backup[path_buffer_size];     // the old list is kept here: Med.bak
+    char temporary[path_buffer_size];  // ".tmp": the new list while it is written
+    char backup[path_buffer_size];     // ".bak": the list before the last run
+    char old[path_buffer_size];        // ".old": the list before this run, during the install
+    char lock[path_buffer_size];       // ".lck": the file the run's lock is taken on
 };
 
 // path with the extension of its file name replaced by ext (appended when
@@ -19,14 +21,22 @@ struct WorkingNames {
 // long").
 void replace_extension(char* out, const char* path, const char* ext, Diagnostics& diagnostics);
 
-// The list path with the extension of its file name replaced by ".tmp" and
-// ".bak" (appended where it has none); a name of 256 characters or more
-// stops the run (264, "Filename too long"). Then stops the run when
-// deleting or creating a working name could destroy a file the run does
-// not own: a list path that names a folder rather than a file (268), a list
-// named like its own working names (266), or a Squish config that is one
-// of them (267).
+// The list path a run works on: where list_path is a symbolic link, the
+// path it leads to, followed to its end (a relative target taken from the
+// link's folder), into out; else list_path itself. A path of 256
+// characters or more on the way stops the run ("Filename too long", 264).
+const char* followed_list_path(const char* list_path, char* out, Platform& os, Diagnostics& diagnostics);
+
+// Derives the four names ("Filename too long", 264, when one does not
+// fit), then stops the run when deleting or creating one of them could
+// destroy a file the run does not own, or the list cannot be replaced: a
+// list path that names no file (268), a list named like a working name
+// (266), a Squish config that is one (267), a read-only list (270).
 void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,
     WorkingNames& names);
+
+// Stops the run when the list path names no file: a folder by its form, or
+// an entry that is no regular file (268).
+void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics);
 
 }  // namespace zunak

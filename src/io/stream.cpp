@@ -38,6 +38,7 @@ Stream& take_stream(Stream& stream, FileHandle handle, bool writing, bool text, 
     stream.error = false;
     stream.ended = false;
     stream.last_error = 0;
+    stream.utf8_marked = false;
     stream.position = stream.filled = 0;
     return stream;
 }

@@ -31,6 +31,7 @@ struct Stream {
     bool ended = false;  // the input is at its end; nothing more is read
     bool sink = false;   // output that is taken and dropped, with no file behind it
     int last_error = 0;  // error number of the failure behind error
+    bool utf8_marked = false;  // text: it opened with a UTF-8 byte-order mark, so its names are UTF-8
     std::size_t position = 0;
     std::size_t filled = 0;
     // Text: where the next carriage return at or after position lies, or

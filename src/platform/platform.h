@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zunak {
 
@@ -20,6 +21,31 @@ inline constexpr int most_open_files = 18;
 
 // Returned by link_file instead of an error number.
 inline constexpr int links_not_supported = -1;
+// Returned by lock_file when another process holds the lock.
+inline constexpr int lock_held = -2;
+// Returned by read_link when the path is no symbolic link.
+inline constexpr int not_a_link = -3;
+
+// What stands at a path, links followed to their end.
+enum class EntryKind {
+    absent,        // nothing, or a link that leads nowhere
+    regular_file,
+    other,         // a folder, a device, a FIFO, a socket, a loop of links
+    unknown        // the system would not say (no access, an I/O error)
+};
+
+// Where a file lives: its device (volume) and its number there.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t index;
+};
+
+// Two identities name one file only when both numbers agree: an index is
+// unique on its own device alone.
+constexpr bool same_file(FileIdentity a, FileIdentity b)
+{
+    return a.device == b.device && a.index == b.index;
+}
 
 enum class OpenMode {
     read,       // an existing file, from its start
@@ -34,14 +60,41 @@ struct IoResult {
     int error;
 };
 
+// Is given the name of each entry of a folder that read_folder reads.
+class FolderEntries {
+public:
+    virtual void entry(const char* name) = 0;
+
+protected:
+    ~FolderEntries() = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // True when the file system knows the path, a directory included.
     virtual bool exists(const char* path) = 0;
-    // Removes a file; never a directory. Returns 0 or an error number.
+    // Removes a file; never a directory. Returns 0, also when there was
+    // nothing of that name, or an error number.
     virtual int remove_file(const char* path) = 0;
+    // What the path names, links followed.
+    virtual EntryKind entry_kind(const char* path) = 0;
+    // Where path is a symbolic link: its target, zero-terminated, into out;
+    // 0, not_a_link, or an error number (ENAMETOOLONG when it does not fit).
+    virtual int read_link(const char* path, char* out, std::size_t size) = 0;
+    // The identity of the file that path reaches, links followed, and of an
+    // open file. False when it is not known.
+    virtual bool identity_of(const char* path, FileIdentity& identity) = 0;
+    virtual bool identity_of_open(FileHandle file, FileIdentity& identity) = 0;
+    // True where the file at path carries a read-only attribute that keeps
+    // it from being replaced (Windows); always false where the folder's
+    // permissions decide (POSIX).
+    virtual bool is_read_only(const char* path) = 0;
+    // 0 when path could be deleted now or names nothing; else the error
+    // that deleting it would meet (a folder; on Windows a read-only file
+    // or one held open without delete sharing). Deletes nothing.
+    virtual int check_deletable(const char* path) = 0;
     // True when the file that opening opened reaches (links followed) is the
     // very entry that removing entry would remove; a link standing at entry
     // is judged as itself. False when either is absent.
@@ -50,6 +103,12 @@ public:
     // POSIX a leading slash; on Windows also a leading backslash or a drive
     // letter and colon.
     virtual bool is_absolute_path(const char* path) = 0;
+
+    // True where two names that differ in letter case name two files.
+    virtual bool names_case_sensitive() = 0;
+    // Gives the name of each entry of the folder at path, "." and ".."
+    // perhaps among them, to entries. Returns 0 or an error number.
+    virtual int read_folder(const char* path, FolderEntries& entries) = 0;
 
     // A call that a signal interrupts is made again here: no caller ever
     // sees an interruption as an error. A close that reports one has
@@ -61,14 +120,26 @@ public:
     virtual int sync_file(FileHandle file) = 0;
     virtual int close_file(FileHandle file) = 0;
 
+    // Opens path for reading, creating it when missing, as the file that
+    // an exclusive lock is taken on: reading only, so that one left by
+    // another user locks as well.
+    virtual FileHandle open_lock_file(const char* path, int& error) = 0;
+    // Takes the system's exclusive lock on the file without waiting: 0,
+    // lock_held, or an error number. It is released when the file is closed
+    // or the process ends, however it ends.
+    virtual int lock_file(FileHandle file) = 0;
+
     // Moves from to to; fails when to exists, never replacing it.
     virtual int rename_no_replace(const char* from, const char* to) = 0;
     // Moves from to to in one atomic step, replacing to.
     virtual int rename_replace(const char* from, const char* to) = 0;
     // A second name for an existing file; fails when to exists. Gives
-    // links_not_supported where the file system has no hard links.
+    // links_not_supported where the file system has no hard links, and
+    // always on Windows (see there).
     virtual int link_file(const char* existing, const char* to) = 0;
-    // Gives to the permission bits of from; 0 or an error number.
+    // Gives to what from carries of its access: on POSIX the permission
+    // bits, and owner and group where the process may set them; on
+    // Windows the hidden and system attributes. 0 or an error number.
     virtual int copy_permissions(const char* from, const char* to) = 0;
     // Makes the entries of the folder that holds path durable.
     virtual int sync_folder_of(const char* path) = 0;

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,11 @@ auto unless_interrupted(Call call)
         auto result = call();
         if (result != -1 || errno != EINTR) return result;
     }
+}
+
+FileIdentity identity_from(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 void write_all(int fd, const char* data, std::size_t size)
@@ -75,7 +82,57 @@ bool PosixPlatform::exists(const char* path)
 
 int PosixPlatform::remove_file(const char* path)
 {
-    return ::unlink(path) == 0 ? 0 : errno;
+    if (::unlink(path) == 0 || errno == ENOENT || errno == ENOTDIR) return 0;
+    return errno;
+}
+
+EntryKind PosixPlatform::entry_kind(const char* path)
+{
+    struct stat info;
+    if (::stat(path, &info) == 0) return S_ISREG(info.st_mode) ? EntryKind::regular_file : EntryKind::other;
+    if (errno == ENOENT || errno == ENOTDIR) return EntryKind::absent;
+    return errno == ELOOP ? EntryKind::other : EntryKind::unknown;
+}
+
+int PosixPlatform::read_link(const char* path, char* out, std::size_t size)
+{
+    struct stat info;
+    if (::lstat(path, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? not_a_link : errno;
+    if (!S_ISLNK(info.st_mode)) return not_a_link;
+    if (size == 0) return ENAMETOOLONG;
+    ssize_t length = ::readlink(path, out, size);
+    if (length < 0) return errno;
+    if (static_cast<std::size_t>(length) >= size) return ENAMETOOLONG;
+    out[length] = '\0';
+    return 0;
+}
+
+bool PosixPlatform::identity_of(const char* path, FileIdentity& identity)
+{
+    struct stat info;
+    if (::stat(path, &info) != 0) return false;
+    identity = identity_from(info);
+    return true;
+}
+
+bool PosixPlatform::identity_of_open(FileHandle file, FileIdentity& identity)
+{
+    struct stat info;
+    if (::fstat(file, &info) != 0) return false;
+    identity = identity_from(info);
+    return true;
+}
+
+bool PosixPlatform::is_read_only(const char*)
+{
+    return false;
+}
+
+int PosixPlatform::check_deletable(const char* path)
+{
+    struct stat info;
+    if (::lstat(path, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    return S_ISDIR(info.st_mode) ? EISDIR : 0;
 }
 
 bool PosixPlatform::same_entry(const char* opened, const char* entry)
@@ -83,12 +140,38 @@ bool PosixPlatform::same_entry(const char* opened, const char* entry)
     struct stat target;
     struct stat standing;
     if (::stat(opened, &target) != 0 || ::lstat(entry, &standing) != 0) return false;
-    return target.st_dev == standing.st_dev && target.st_ino == standing.st_ino;
+    return same_file(identity_from(target), identity_from(standing));
 }
 
 bool PosixPlatform::is_absolute_path(const char* path)
 {
     return path[0] == '/';
+}
+
+bool PosixPlatform::names_case_sensitive()
+{
+    return true;
+}
+
+int PosixPlatform::read_folder(const char* path, FolderEntries& entries)
+{
+    DIR* folder = nullptr;
+    do {
+        folder = ::opendir(path);
+    } while (folder == nullptr && errno == EINTR);
+    if (folder == nullptr) return errno;
+    int result = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (entry == nullptr) {
+            result = errno;
+            break;
+        }
+        entries.entry(entry->d_name);
+    }
+    ::closedir(folder);
+    return result;
 }
 
 FileHandle PosixPlatform::open_file(const char* path, OpenMode mode, int& error)
@@ -123,6 +206,24 @@ int PosixPlatform::close_file(FileHandle file)
     return ::close(file) == 0 || errno == EINTR ? 0 : errno;
 }
 
+FileHandle PosixPlatform::open_lock_file(const char* path, int& error)
+{
+    // A link at the name is not followed (nothing is created through it),
+    // and a FIFO there does not keep the open waiting.
+    int flags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = unless_interrupted([&] { return ::open(path, flags, 0666); });
+    error = fd < 0 ? errno : 0;
+    return fd < 0 ? no_file : fd;
+}
+
+int PosixPlatform::lock_file(FileHandle file)
+{
+    // A whole-file lock that a file opened for reading can take, and that
+    // every other process that locks the same file sees.
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) return 0;
+    return errno == EWOULDBLOCK ? lock_held : errno;
+}
+
 int PosixPlatform::rename_no_replace(const char* from, const char* to)
 {
 #ifdef RENAME_NOREPLACE
@@ -155,6 +256,10 @@ int PosixPlatform::copy_permissions(const char* from, const char* to)
 {
     struct stat info;
     if (::stat(from, &info) != 0) return errno;
+    // Owner and group first: a change of owner may clear the set-id bits
+    // that the mode then puts back. Only a privileged run may give a file
+    // away; anyone else keeps it as their own, and that is no failure.
+    if (::chown(to, info.st_uid, info.st_gid) != 0 && errno != EPERM) return errno;
     return unless_interrupted([&] { return ::chmod(to, info.st_mode & 07777); }) == 0 ? 0 : errno;
 }
 

@@ -14,13 +14,23 @@ public:
 
     bool exists(const char* path) override;
     int remove_file(const char* path) override;
+    EntryKind entry_kind(const char* path) override;
+    int read_link(const char* path, char* out, std::size_t size) override;
+    bool identity_of(const char* path, FileIdentity& identity) override;
+    bool identity_of_open(FileHandle file, FileIdentity& identity) override;
+    bool is_read_only(const char* path) override;
+    int check_deletable(const char* path) override;
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
+    bool names_case_sensitive() override;
+    int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
     int sync_file(FileHandle file) override;
     int close_file(FileHandle file) override;
+    FileHandle open_lock_file(const char* path, int& error) override;
+    int lock_file(FileHandle file) override;
     int rename_no_replace(const char* from, const char* to) override;
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;

@@ -28,23 +28,4 @@ constexpr std::uint32_t windows_code(int error)
     return static_cast<std::uint32_t>(error - windows_error_base);
 }
 
-// The Win32 codes with which CreateHardLinkW says the file system has no
-// hard links for these names (FAT and exFAT, or a limit reached).
-namespace win32 {
-inline constexpr std::uint32_t invalid_function = 1;   // ERROR_INVALID_FUNCTION
-inline constexpr std::uint32_t not_same_device = 17;   // ERROR_NOT_SAME_DEVICE
-inline constexpr std::uint32_t not_supported = 50;     // ERROR_NOT_SUPPORTED
-inline constexpr std::uint32_t too_many_links = 1142;  // ERROR_TOO_MANY_LINKS
-}  // namespace win32
-
-// What link_file gives for a failed CreateHardLinkW: links_not_supported
-// where the install has to take the two renames, else the error number.
-constexpr int link_failure(std::uint32_t code)
-{
-    if (code == win32::invalid_function || code == win32::not_same_device || code == win32::not_supported
-        || code == win32::too_many_links)
-        return links_not_supported;
-    return windows_error(code);
-}
-
 }  // namespace zunak

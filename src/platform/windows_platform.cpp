@@ -1,18 +1,15 @@
 #include "platform/windows_platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <windows.h>
 
+#include "platform/symlink_reparse.h"
 #include "platform/windows_errors.h"
 
 namespace zunak {
-
-static_assert(win32::invalid_function == ERROR_INVALID_FUNCTION);
-static_assert(win32::not_same_device == ERROR_NOT_SAME_DEVICE);
-static_assert(win32::not_supported == ERROR_NOT_SUPPORTED);
-static_assert(win32::too_many_links == ERROR_TOO_MANY_LINKS);
 
 namespace {
 
@@ -22,6 +19,9 @@ constexpr std::size_t wide_path_units = 32768;
 // One buffer for each path of a call that names two (a rename, a link).
 wchar_t first_path[wide_path_units];
 wchar_t second_path[wide_path_units];
+
+// What FSCTL_GET_REPARSE_POINT gives for a link.
+unsigned char reparse_data[reparse_data_size];
 
 // Every file is opened sharable, so that nothing zunak holds open keeps a
 // message editor or a virus scanner from reading, replacing or deleting it.
@@ -41,7 +41,7 @@ const wchar_t* wide(const char* path, wchar_t* buffer)
 const int path_too_long = windows_error(ERROR_FILENAME_EXCED_RANGE);
 
 // The identity of the file at path: its volume and its index there.
-bool identity_of(const wchar_t* path, DWORD flags, BY_HANDLE_FILE_INFORMATION& info)
+bool identity_of_name(const wchar_t* path, DWORD flags, BY_HANDLE_FILE_INFORMATION& info)
 {
     // No access asked: the identity is readable even where the data is not;
     // backup semantics let a directory be opened too.
@@ -96,6 +96,23 @@ void trim_line_end(wchar_t* text)
         text[--length] = L'\0';
 }
 
+bool is_no_such_file(DWORD code)
+{
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
+// A link that is not there is no link, as on POSIX.
+int no_link_or_error()
+{
+    DWORD code = GetLastError();
+    return is_no_such_file(code) ? not_a_link : windows_error(code);
+}
+
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 }  // namespace
 
 std::size_t wide_from_bytes(const char* bytes, wchar_t* out, std::size_t size)
@@ -129,7 +146,106 @@ int WindowsPlatform::remove_file(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
     if (name == nullptr) return path_too_long;
-    return DeleteFileW(name) ? 0 : last_error();
+    if (DeleteFileW(name)) return 0;
+    DWORD code = GetLastError();
+    return is_no_such_file(code) ? 0 : windows_error(code);
+}
+
+EntryKind WindowsPlatform::entry_kind(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return EntryKind::unknown;
+    // Opened with no access asked, links followed: a device, a pipe or a
+    // folder tells its type as the file would.
+    HANDLE file = CreateFileW(name, 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        if (is_no_such_file(code)) return EntryKind::absent;
+        return code == ERROR_CANT_RESOLVE_FILENAME ? EntryKind::other : EntryKind::unknown;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    DWORD type = GetFileType(file);
+    bool known = type != FILE_TYPE_DISK || GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!known) return EntryKind::unknown;
+    if (type != FILE_TYPE_DISK) return EntryKind::other;
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::other : EntryKind::regular_file;
+}
+
+// Only a symbolic link is followed: a junction stands for a folder, and
+// other reparse points (deduplicated or cloud files) are files in place.
+int WindowsPlatform::read_link(const char* path, char* out, std::size_t size)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return path_too_long;
+    // The attributes of the entry itself: a link is not followed here, and
+    // a file system without reparse points (FAT) never shows the flag.
+    DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return no_link_or_error();
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return not_a_link;
+    HANDLE link = CreateFileW(name, 0, share_all, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (link == INVALID_HANDLE_VALUE) return no_link_or_error();
+    DWORD got = 0;
+    bool read = DeviceIoControl(link, FSCTL_GET_REPARSE_POINT, nullptr, 0, reparse_data, sizeof reparse_data, &got,
+        nullptr) != 0;
+    DWORD code = read ? 0 : GetLastError();
+    CloseHandle(link);
+    if (!read) return code == ERROR_NOT_A_REPARSE_POINT ? not_a_link : windows_error(code);
+    int found = symlink_target(reparse_data, got, first_path, wide_path_units);
+    if (found != 0) return found;
+    // No room at all would make the conversion report the size it needs.
+    if (size == 0 || utf8_from_wide(first_path, out, size) == 0) return ENAMETOOLONG;
+    return 0;
+}
+
+bool WindowsPlatform::identity_of(const char* path, FileIdentity& identity)
+{
+    const wchar_t* name = wide(path, first_path);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (name == nullptr || !identity_of_name(name, 0, info)) return false;
+    identity = identity_from(info);
+    return true;
+}
+
+bool WindowsPlatform::identity_of_open(FileHandle file, FileIdentity& identity)
+{
+    HANDLE handle = handle_of(file);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle == nullptr || !GetFileInformationByHandle(handle, &info)) return false;
+    identity = identity_from(info);
+    return true;
+}
+
+bool WindowsPlatform::is_read_only(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return false;
+    DWORD attributes = GetFileAttributesW(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+int WindowsPlatform::check_deletable(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return path_too_long;
+    DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD code = GetLastError();
+        return is_no_such_file(code) ? 0 : windows_error(code);
+    }
+    // What DeleteFileW answers for a folder or a read-only file.
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+        return windows_error(ERROR_ACCESS_DENIED);
+    // Opening for deletion meets every program that holds the file open
+    // without delete sharing, as the replace would.
+    HANDLE file = CreateFileW(name, DELETE, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        return is_no_such_file(code) ? 0 : windows_error(code);
+    }
+    CloseHandle(file);
+    return 0;
 }
 
 bool WindowsPlatform::same_entry(const char* opened, const char* entry)
@@ -140,10 +256,10 @@ bool WindowsPlatform::same_entry(const char* opened, const char* entry)
     BY_HANDLE_FILE_INFORMATION target;
     BY_HANDLE_FILE_INFORMATION standing;
     // A link standing at entry is opened as itself, not as what it names.
-    if (!identity_of(target_name, 0, target) || !identity_of(entry_name, FILE_FLAG_OPEN_REPARSE_POINT, standing))
+    if (!identity_of_name(target_name, 0, target)
+        || !identity_of_name(entry_name, FILE_FLAG_OPEN_REPARSE_POINT, standing))
         return false;
-    return target.dwVolumeSerialNumber == standing.dwVolumeSerialNumber
-        && target.nFileIndexHigh == standing.nFileIndexHigh && target.nFileIndexLow == standing.nFileIndexLow;
+    return same_file(identity_from(target), identity_from(standing));
 }
 
 bool WindowsPlatform::is_absolute_path(const char* path)
@@ -151,6 +267,32 @@ bool WindowsPlatform::is_absolute_path(const char* path)
     if (path[0] == '/' || path[0] == '\\') return true;
     char letter = static_cast<char>(path[0] | 0x20);
     return letter >= 'a' && letter <= 'z' && path[1] == ':';
+}
+
+bool WindowsPlatform::names_case_sensitive()
+{
+    return false;
+}
+
+int WindowsPlatform::read_folder(const char* path, FolderEntries& entries)
+{
+    std::size_t units = wide_from_bytes(path, first_path, wide_path_units - 2);
+    if (units == 0) return path_too_long;
+    // The pattern of every name in the folder: the path, a separator, "*".
+    std::size_t end = units - 1;
+    if (end > 0 && first_path[end - 1] != L'\\' && first_path[end - 1] != L'/') first_path[end++] = L'\\';
+    first_path[end++] = L'*';
+    first_path[end] = L'\0';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(first_path, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return last_error();
+    char name[MAX_PATH * 4];
+    do {
+        if (utf8_from_wide(found.cFileName, name, sizeof name) != 0) entries.entry(name);
+    } while (FindNextFileW(search, &found));
+    int result = GetLastError() == ERROR_NO_MORE_FILES ? 0 : last_error();
+    FindClose(search);
+    return result;
 }
 
 FileHandle WindowsPlatform::open_file(const char* path, OpenMode mode, int& error)
@@ -177,6 +319,46 @@ FileHandle WindowsPlatform::open_file(const char* path, OpenMode mode, int& erro
     handles_[slot] = file;
     error = 0;
     return slot;
+}
+
+FileHandle WindowsPlatform::take_slot(void* handle, int& error)
+{
+    for (int slot = 0; slot < handle_slots; ++slot) {
+        if (handles_[slot] != nullptr) continue;
+        handles_[slot] = handle;
+        error = 0;
+        return slot;
+    }
+    CloseHandle(handle);
+    error = windows_error(ERROR_TOO_MANY_OPEN_FILES);
+    return no_file;
+}
+
+FileHandle WindowsPlatform::open_lock_file(const char* path, int& error)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) {
+        error = path_too_long;
+        return no_file;
+    }
+    // Shared in every way, delete included: the holder removes the name
+    // while it still has the file open.
+    HANDLE file = CreateFileW(name, GENERIC_READ, share_all, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = last_error();
+        return no_file;
+    }
+    return take_slot(file, error);
+}
+
+int WindowsPlatform::lock_file(FileHandle file)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return windows_error(ERROR_INVALID_HANDLE);
+    OVERLAPPED from_start{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &from_start)) return 0;
+    DWORD code = GetLastError();
+    return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? lock_held : windows_error(code);
 }
 
 void* WindowsPlatform::handle_of(FileHandle file) const
@@ -239,19 +421,29 @@ int WindowsPlatform::rename_replace(const char* from, const char* to)
     return MoveFileExW(from_name, to_name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : last_error();
 }
 
-int WindowsPlatform::link_file(const char* existing, const char* to)
+// All names of a Windows file share its attributes and the sharing state
+// of every handle on it: a second name of a list that an editor holds open
+// can be neither replaced nor deleted, nor kept apart from the list's own
+// changes. A backup here is always a copy.
+int WindowsPlatform::link_file(const char*, const char*)
 {
-    const wchar_t* existing_name = wide(existing, first_path);
-    const wchar_t* to_name = wide(to, second_path);
-    if (existing_name == nullptr || to_name == nullptr) return path_too_long;
-    return CreateHardLinkW(to_name, existing_name, nullptr) ? 0 : link_failure(GetLastError());
+    return links_not_supported;
 }
 
-// Windows keeps no permission bits that a copy would carry over: a new file
-// takes the access rules of its folder, as the old list did.
-int WindowsPlatform::copy_permissions(const char*, const char*)
+// A new file takes the access rules of its folder, as the old list did;
+// what a user sets by hand on the file itself is its hidden and system
+// attributes. The archive attribute stays set: the file is new.
+int WindowsPlatform::copy_permissions(const char* from, const char* to)
 {
-    return 0;
+    const wchar_t* from_name = wide(from, first_path);
+    const wchar_t* to_name = wide(to, second_path);
+    if (from_name == nullptr || to_name == nullptr) return path_too_long;
+    DWORD kept = GetFileAttributesW(from_name);
+    DWORD attributes = GetFileAttributesW(to_name);
+    if (kept == INVALID_FILE_ATTRIBUTES || attributes == INVALID_FILE_ATTRIBUTES) return last_error();
+    attributes = (attributes & ~DWORD{FILE_ATTRIBUTE_NORMAL}) | FILE_ATTRIBUTE_ARCHIVE
+        | (kept & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    return SetFileAttributesW(to_name, attributes) ? 0 : last_error();
 }
 
 // A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH makes the

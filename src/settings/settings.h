@@ -1,12 +1,14 @@
 // What the settings file decides for a run: the primary address, the
-// defaults of each area type, and the statements of Squish.Cfg that are
-// followed. A run starts with the built-in settings; the settings file and
-// Squish.Cfg's first Address line change them.
+// defaults of each area type, the statements of Squish.Cfg that are
+// followed, and how its lines are read and its paths written. A run starts
+// with the built-in settings; the settings file and Squish.Cfg's first
+// Address line change them.
 #pragma once
 
 #include "fidonet/address.h"
 #include "settings/area_defaults.h"
 #include "settings/followed_statements.h"
+#include "settings/import_rules.h"
 
 namespace zunak {
 
@@ -16,6 +18,7 @@ struct Settings {
     NetAddress primary_address;
     bool primary_address_set = false;
     FollowedStatements followed;
+    ImportRules import_rules;
 };
 
 }  // namespace zunak

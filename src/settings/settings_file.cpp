@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include "settings/import_rule_lines.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -20,6 +21,8 @@ public:
             read_address_line(tokens);
         else if (keyword_equal(word, "Follow"))
             read_follow_line(tokens);
+        else if (is_import_rule_line(word))
+            read_import_rule_line(word, tokens);
         else
             read_type_line(word, tokens);
     }
@@ -51,6 +54,17 @@ private:
             else
                 diagnostics_.line_error("Unknown statement to follow");
         }
+    }
+
+    // A rule line takes a fixed number of words; the words after them are
+    // only counted.
+    void read_import_rule_line(const char* keyword, LineTokens& tokens)
+    {
+        RuleWords rest;
+        for (const char* word = tokens.next(); word != nullptr && rest.count < 3; word = tokens.next())
+            rest.words[rest.count++] = word;
+        if (const char* fault = apply_import_rule_line(settings_.import_rules, keyword, rest))
+            diagnostics_.line_error(fault);
     }
 
     template <typename Bits, typename Bit>

@@ -1,6 +1,7 @@
 #include "squish/area_line.h"
 
 #include "fidonet/address.h"
+#include "squish/flag_rule.h"
 #include "text/ascii_case.h"
 
 namespace zunak {
@@ -42,18 +43,22 @@ struct AreaFlags {
 };
 
 // Reads the flags up to the first token that is none; false when one of
-// them refuses the line (its message has been reported).
+// them refuses the line (its message has been reported). A form of its own
+// for each rule, as the rule is asked at every word: the one without flags
+// anywhere is the plain loop over the words that begin with "-".
+template <bool anywhere>
 bool read_flags(LineTokens& tokens, const Settings& settings, Diagnostics& diagnostics, AreaFlags& area)
 {
     // The token after the last flag is only looked at, not split off.
-    while (tokens.peek() == '-') {
+    for (FlagWord word; (word = flag_word(tokens.peek(), anywhere)) != FlagWord::line_end;) {
         char* flag = tokens.next();
+        if (word == FlagWord::other) continue;
         switch (flag[1]) {
         case '$':
             area.squish_base = 1;
             break;
         case '0':
-            if (area.type != EchoArea) {
+            if (!pass_through_allowed(area.type, anywhere)) {
                 diagnostics.line_error("Bad flag for this area type");
                 return false;
             }
@@ -128,7 +133,10 @@ int read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagno
 
     AreaFlags area;
     area.type = static_cast<AreaType>(type);
-    if (!read_flags(tokens, settings, diagnostics, area)) return 0;
+    const bool flags_read = settings.import_rules.flags_anywhere
+        ? read_flags<true>(tokens, settings, diagnostics, area)
+        : read_flags<false>(tokens, settings, diagnostics, area);
+    if (!flags_read) return 0;
     complete_area(area.type, area.squish_base, tag, tag_length, path, path_length, area.address, settings, out);
     return 1;
 }

@@ -1,44 +1,42 @@
 #include "squish/areas_bbs.h"
 
 #include "squish/area_line.h"
+#include "squish/areas_bbs_rules.h"
 
 namespace zunak {
 
-int read_areas_bbs_line(char* keyword, LineTokens& tokens, AreasBbsFile& file, const Settings& settings,
-    Diagnostics& diagnostics, AreaDefinition& out)
+int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, AreasBbsFile& file,
+    const Settings& settings, Diagnostics& diagnostics, AreaDefinition& out)
 {
     if (keyword == nullptr || is_comment(keyword)) return 0;
-    if (!file.origin_line_passed) {
-        file.origin_line_passed = true;
-        return 0;
-    }
+    // Only the first line with words can be the origin line, and only
+    // when it says so.
+    const bool first_line = !file.origin_line_passed;
+    file.origin_line_passed = true;
+    if (first_line && origin_mark) return 0;
     require_primary_address(settings, diagnostics);
-    char* path = keyword;
     // The keyword is the line's first token, the last one split so far.
-    std::size_t path_length = tokens.last_length();
-    AreaType type = EchoArea;
-    std::uint16_t squish_base = 0;
-    // In this order only: in "$#PATH" the path is "#PATH".
-    if (*path == '#') {
-        type = PassThru;
-        ++path;
-        --path_length;
+    char* word = keyword;
+    BaseMarks marks;
+    char* path = take_base_marks(word, marks);
+    // Marks may stand as words of their own before the path.
+    while (*path == '\0') {
+        word = tokens.next();
+        if (word == nullptr) {
+            diagnostics.line_error("No basepath");
+            return 0;
+        }
+        path = take_base_marks(word, marks);
     }
-    if (*path == '$') {
-        squish_base = 1;
-        ++path;
-        --path_length;
-    }
-    if (*path == '\0') {
-        diagnostics.line_error("No basepath");
-        return 0;
-    }
+    std::size_t path_length = tokens.last_length() - static_cast<std::size_t>(path - word);
     char* tag = tokens.next();
     if (tag == nullptr) {
         diagnostics.line_error("No areatag");
         return 0;
     }
-    complete_area(type, squish_base, tag, tokens.last_length(), path, path_length, NetAddress{}, settings, out);
+    const AreaType type = marks.pass_through ? PassThru : EchoArea;
+    complete_area(type, marks.squish_base ? 1 : 0, tag, tokens.last_length(), path, path_length, NetAddress{},
+        settings, out);
     return 1;
 }
 

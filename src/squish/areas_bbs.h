@@ -1,10 +1,12 @@
 // The echo area list AREAS.BBS, that Squish.Cfg may name with an AreasBBS
-// line. After blank and comment lines and the default origin line
-// ("BBS name ! sysop name"), every line is an echo area:
+// line. Everything from a line's first ";" on is a comment. The first line
+// with words is the default origin line ("BBS name ! sysop name") when it
+// holds a "!"; every other line with words is an echo area:
 //
 //   [#][$]path tag [nodes...]
 //
-// A leading "#" makes it a pass-through area, a "$" after it a Squish-format
+// Any mix of "#" and "$" may stand before the path, glued to it or as words
+// of their own: a "#" makes it a pass-through area, a "$" a Squish-format
 // base. Each line defines the same area as "EchoArea tag path" with -0 and
 // -$ would.
 #pragma once
@@ -22,10 +24,11 @@ struct AreasBbsFile {
 };
 
 // keyword is the first token of the line (or null), split off tokens, which
-// hold the rest of it. 1 when the line defines an area and out has been
-// filled, tag and path as written; 0 for every other line, a refused one
-// included (its message has been reported).
-int read_areas_bbs_line(char* keyword, LineTokens& tokens, AreasBbsFile& file, const Settings& settings,
-    Diagnostics& diagnostics, AreaDefinition& out);
+// hold the rest of it; origin_mark: the line, cut at its comment, holds a
+// "!". 1 when the line defines an area and out has been filled, tag and
+// path as written; 0 for every other line, a refused one included (its
+// message has been reported).
+int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, AreasBbsFile& file,
+    const Settings& settings, Diagnostics& diagnostics, AreaDefinition& out);
 
 }  // namespace zunak

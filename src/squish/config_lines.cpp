@@ -3,35 +3,58 @@
 #include <cerrno>
 #include <cstring>
 
+#include "squish/any_case_path.h"
+#include "text/byte_order_mark.h"
 
 namespace zunak {
 
-namespace {
-
-// The path that written names, seen from the file at including_path: as it
-// is when absolute, else beside that file. False when it would not fit.
-bool resolve(Platform& os, char* out, const char* including_path, const char* written)
+bool ConfigLines::resolve(char* out, const char* including_path, const char* written, std::size_t& looked_from)
 {
-    if (os.is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
+    char mapped[path_buffer_size];
+    if (paths_.map_count > 0) {
+        if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
+        written = mapped;
+    }
+    looked_from = 0;
+    if (streams_.os().is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
+    looked_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
     return path_beside(out, including_path, written);
 }
 
-// A path too long to resolve is reported as the platform reports a name
-// too long to open.
-Stream* open_resolved(StreamPool& streams, bool resolved, const char* path, int& error)
+Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
+    const char*& opened, const char*& reason)
 {
-    if (!resolved) {
-        error = ENAMETOOLONG;
-        return nullptr;
+    Platform& os = streams_.os();
+    int error = ENAMETOOLONG;
+    opened = path;
+    Stream* stream = resolved ? streams_.open(path, "rt", error) : nullptr;
+    if (stream == nullptr && resolved && (error == ENOENT || error == ENOTDIR) && os.names_case_sensitive()) {
+        switch (find_in_any_case(os, path, looked_from, found, error)) {
+        case AnyCaseFound::one:
+            opened = found;
+            stream = streams_.open(found, "rt", error);
+            break;
+        case AnyCaseFound::several:
+            reason = "more than one file matches in another letter case";
+            return nullptr;
+        case AnyCaseFound::none:
+            break;
+        }
     }
-    return streams.open(path, "rt", error);
+    if (stream == nullptr) reason = os.describe_error(error);
+    return stream;
 }
 
-}  // namespace
+bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
+{
+    if (take_text_mark(stream) != TextMark::utf16) return false;
+    close_or_stop(stream, diagnostics_, path);
+    return true;
+}
 
-ConfigLines::ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, StreamPool& streams,
-    Diagnostics& diagnostics)
-    : followed_(followed), streams_(streams), diagnostics_(diagnostics)
+ConfigLines::ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed,
+    const PathRules& paths, StreamPool& streams, Diagnostics& diagnostics)
+    : followed_(followed), paths_(paths), streams_(streams), diagnostics_(diagnostics)
 {
     Level& top = levels_[0];
     top.stream = &squish;
@@ -72,15 +95,21 @@ void ConfigLines::open_include(LineTokens& tokens)
     }
     Level& including = levels_[depth_];
     Level& included = levels_[depth_ + 1];
-    int error = 0;
-    bool resolved = resolve(streams_.os(), included.path_buffer, including.path, written);
-    Stream* stream = open_resolved(streams_, resolved, included.path_buffer, error);
+    std::size_t looked_from = 0;
+    bool resolved = resolve(included.path_buffer, including.path, written, looked_from);
+    const char* opened = nullptr;
+    const char* reason = nullptr;
+    Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
     if (stream == nullptr) {
-        diagnostics_.line_error_naming_file("Can't open include file", written, streams_.os().describe_error(error));
+        diagnostics_.line_error_naming_file("Can't open include file", written, reason);
+        return;
+    }
+    if (is_utf16_text(*stream, opened)) {
+        diagnostics_.line_error("Include file is UTF-16 text");
         return;
     }
     included.stream = stream;
-    included.path = included.path_buffer;
+    included.path = opened;
     included.name = file_name_part(included.path_buffer);
     included.line_number = 0;
     ++depth_;
@@ -108,7 +137,7 @@ void ConfigLines::note_areas_bbs(LineTokens& tokens)
     if (!last.has_path) return;
     // A token of a line fits a line buffer.
     std::strcpy(last.written, written);
-    last.path_fits = resolve(streams_.os(), last.path, level.path, written);
+    last.path_fits = resolve(last.path, level.path, written, last.looked_from);
 }
 
 bool ConfigLines::open_areas_file()
@@ -120,14 +149,19 @@ bool ConfigLines::open_areas_file()
         diagnostics_.line_error("No areas file");
         return false;
     }
-    int error = 0;
-    Stream* stream = open_resolved(streams_, last.path_fits, last.path, error);
+    const char* opened = nullptr;
+    const char* reason = nullptr;
+    Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
     if (stream == nullptr) {
-        diagnostics_.line_error_naming_file("Can't open areas file", last.written, streams_.os().describe_error(error));
+        diagnostics_.line_error_naming_file("Can't open areas file", last.written, reason);
+        return false;
+    }
+    if (is_utf16_text(*stream, opened)) {
+        diagnostics_.line_error("Areas file is UTF-16 text");
         return false;
     }
     areas_.stream = stream;
-    areas_.path = last.path;
+    areas_.path = opened;
     areas_.name = file_name_part(last.path);
     areas_.line_number = 0;
     reading_areas_ = true;

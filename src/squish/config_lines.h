@@ -10,6 +10,8 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/followed_statements.h"
+#include "squish/areas_bbs_rules.h"
+#include "text/path_rules.h"
 #include "text/line_reader.h"
 #include "text/path_text.h"
 #include "text/tokens.h"
@@ -37,6 +39,7 @@ struct ConfigLine {
     char* keyword = nullptr;
     LineSyntax syntax = LineSyntax::squish_cfg;
     LineTokens tokens{nullptr};
+    bool origin_mark = false;  // AREAS.BBS: the line, cut at its comment, holds a "!"
 };
 
 class ConfigLines {
@@ -44,9 +47,10 @@ public:
     // squish: Squish.Cfg, open for reading as text; path: its path as given,
     // whose folder relative paths start from and whose file-name part names
     // it in messages. The files it names are opened from streams where
-    // followed says so; per-line messages go to diagnostics.
-    ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, StreamPool& streams,
-        Diagnostics& diagnostics);
+    // followed says so, their paths first mapped by paths; per-line
+    // messages go to diagnostics.
+    ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const PathRules& paths,
+        StreamPool& streams, Diagnostics& diagnostics);
     ConfigLines(const ConfigLines&) = delete;
     ConfigLines& operator=(const ConfigLines&) = delete;
 
@@ -73,6 +77,7 @@ public:
                 continue;
             }
             diagnostics_.at_line(level.name, ++level.line_number);
+            if (reading_areas_) out.origin_mark = cut_areas_bbs_comment(taken.text, taken.length);
             out.tokens = LineTokens(taken.text);
             if (out.tokens.peek() == comment_mark) continue;
             out.keyword = out.tokens.next();
@@ -90,6 +95,7 @@ private:
         const char* name = nullptr;
         std::int32_t line_number = 0;
         char path_buffer[path_buffer_size];  // the resolved path of a file Squish.Cfg names
+        char found_buffer[path_buffer_size];  // that path in the letter case found on the disk
     };
 
     // The last AreasBBS line, remembered until Squish.Cfg has ended.
@@ -102,6 +108,7 @@ private:
         char name_buffer[path_buffer_size];  // an included file's name outlives its level
         char written[line_buffer_size];      // the path as written, for the message
         char path[path_buffer_size];         // the path resolved
+        std::size_t looked_from = 0;         // where in it the letter case is looked up
     };
 
     // The file being read, kept apart from depth_ as it is asked for at
@@ -113,10 +120,26 @@ private:
     void open_include(LineTokens& tokens);
     void note_areas_bbs(LineTokens& tokens);
     bool open_areas_file();
+    // The path that written names, seen from the file at including_path,
+    // after the path maps: as it is when absolute, else beside that file.
+    // False when it would not fit. looked_from: where the part written
+    // begins, as only it is looked up in another letter case.
+    bool resolve(char* out, const char* including_path, const char* written, std::size_t& looked_from);
+    // Opens a file that a line names: path, or where no file has that name
+    // on a system with case-sensitive names, the one whose name differs
+    // from it in letter case only (its path into found). opened: the path
+    // opened. A path too long to resolve is reported as the platform
+    // reports a name too long to open. Null, with the reason, when there is
+    // none.
+    Stream* open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
+        const char*& opened, const char*& reason);
+    // A file that a line names and that is UTF-16 text is closed unread.
+    bool is_utf16_text(Stream& stream, const char* path);
     // Goes on with the file further down, or finishes.
     void end_file();
 
     const FollowedStatements& followed_;
+    const PathRules& paths_;
     StreamPool& streams_;
     Diagnostics& diagnostics_;
     Level levels_[include_depth_limit + 1];

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(status == 0 || status == 1 || status == 3, "exit status 0, 1 or 3");
     if (status == 3) {
         require(ends_with(os.err, "Errors in zunak config file (zunak 495)\n")
-                || ends_with(os.err, "Zunak config file corrupt (zunak 494)\n"),
+                || ends_with(os.err, "Zunak config file corrupt (zunak 494)\n")
+                || os.err == "zunak.cfg 1: File is UTF-16 text\nFatal error (zunak 271)\n",
             "a settings file ends the run only for its own faults");
         require(!os.has("Med.Fld") && !os.has("Med.tmp"), "nothing is written after faulty settings");
         return 0;

@@ -4,11 +4,42 @@
 // Include and AreasBBS lines are followed, and the same bytes stand in the
 // files they are likeliest to name, so one input is read in both syntaxes
 // and at any depth; else the run reads Squish.Cfg alone, as it does without
-// a Follow line.
+// a Follow line. Where the second bit of the first byte is set, the rules
+// of real setups hold too: flags anywhere, Unix paths and a path map.
+#include <cerrno>
+
 #include "fuzz/fuzz_support.h"
 #include "support/folder_records.h"
 
+using namespace zunak;
 using namespace zunak::testing;
+
+namespace {
+
+// A file system on which a run opens at most so many files for reading.
+// An input that includes itself on more than one line would have the run
+// open it up to the program's limit of included files, 4096 times, and
+// read it whole each time: what each of those reads can find, one of the
+// first few finds too, so the fuzzer is spared the rest. A refused open is
+// the line error of a missing file.
+class BoundedOpens : public FakePlatform {
+public:
+    static constexpr int read_open_limit = 64;
+
+    FileHandle open_file(const char* path, OpenMode mode, int& error) override
+    {
+        if (mode == OpenMode::read && ++read_opens_ > read_open_limit) {
+            error = EMFILE;
+            return no_file;
+        }
+        return FakePlatform::open_file(path, mode, error);
+    }
+
+private:
+    int read_opens_ = 0;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,11 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string squish(reinterpret_cast<const char*>(data), size);
 
     const bool follow = size > 0 && (data[0] & 1) != 0;
-    auto lay_out = [&squish, follow](FakePlatform& os) {
-        if (follow) os.put("zunak.cfg", "Follow Include AreasBBS\n");
+    const bool real_setup = size > 0 && (data[0] & 2) != 0;
+    auto lay_out = [&squish, follow, real_setup](FakePlatform& os) {
+        std::string settings = follow ? "Follow Include AreasBBS\n" : "";
+        if (real_setup) settings += "AreaFlags Anywhere\nPathStyle Unix\nPathMap c:\\ /fido/\nPathMap /fido/x INC\n";
+        if (!settings.empty()) os.put("zunak.cfg", settings);
         for (const char* name : {"Squish.Cfg", "inc.cfg", "areas.bbs"}) os.put(name, squish);
     };
-    FakePlatform first;
+    BoundedOpens first;
     lay_out(first);
     first.put("Med.Fld", old_list);
     int status = run_standard(first);
@@ -48,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require((r.folder_flags & 0x80CE) == 0 && (r.attributes >> 16) == 0, "no bit outside the defaults");
     }
 
-    FakePlatform second;
+    BoundedOpens second;
     lay_out(second);
     second.put("Med.Fld", list);
     int again = run_standard(second);

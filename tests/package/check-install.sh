@@ -6,15 +6,31 @@
 #   tests/package/check-install.sh [build folder]    (default build/release)
 set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
-for file in bin/zunak share/man/man1/zunak.1 share/doc/zunak/README.md \
+for file in bin/zunak share/man/man1/zunak.1 share/doc/zunak/README.md share/doc/zunak/copyright \
             share/doc/zunak/Squish.Cfg.example share/doc/zunak/zunak.cfg.example; do
   [ -f "$prefix/$file" ] || { echo "cmake --install left out $file"; exit 1; }
 done
 echo "cmake --install: bin, man page and doc files in place"
+
+# The copyright file: the holder and year of LICENSE, and its licence text
+# whole, as the License paragraph holds it (indented, "." for an empty line).
+check_copyright() {
+  local copyright=$1 licence_text
+  licence_text=$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | sed '1{/^$/d}')
+  grep -qx "Copyright: ${copyright_holder}" "$copyright" && grep -qx 'License: Expat' "$copyright" &&
+    [ "$(sed -n 's/^ \.$//p; s/^ \(.\)/\1/p' "$copyright")" = "$licence_text" ] || {
+    echo "$copyright does not hold the licence of LICENSE:"; cat "$copyright"; exit 1; }
+}
+copyright_holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+[ "$copyright_holder" = "2026 The zunak developers" ] && grep -qx 'MIT License' "$source_dir/LICENSE" || {
+  echo "LICENSE is not the MIT licence of the zunak developers"; exit 1; }
+check_copyright "$prefix/share/doc/zunak/copyright"
+echo "the copyright file holds the MIT licence of LICENSE"
 
 warnings=$(groff -t -ww -man -Tutf8 "$build/zunak.1" 2>&1 > /dev/null)
 [ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
@@ -37,5 +53,7 @@ grep -q '^FIDO.TEST$' "$work/out.txt" && [ "$status" = 1 ] && [ -s "$work/Med.Fl
   echo "the packaged zunak did not run from PATH (status $status)"; cat "$work/out.txt"; exit 1; }
 [ "$(command -v zunak)" = /usr/bin/zunak ] && [ -f /usr/share/man/man1/zunak.1 ] || {
   echo "the package put zunak or its manual page elsewhere"; exit 1; }
+dpkg -L zunak | grep -qx /usr/share/doc/zunak/copyright || { echo "the package has no copyright file"; exit 1; }
+check_copyright /usr/share/doc/zunak/copyright
 rm -rf "$work"
 echo "the Debian package installs a zunak that runs from PATH"

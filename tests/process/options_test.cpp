@@ -133,7 +133,7 @@ TEST(DryRun, StepsOnlyWritingCanFailDoNotHappen)
     EXPECT_EQ(state_of(folder), before);
     ProcessResult real = run_zunak_process(folder, {"Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(real.status, 3);
-    EXPECT_EQ(real.err, "Can't open file Med.tmp (wb): " + platform_description(Fault::create_on_taken_name) + "\n");
+    EXPECT_EQ(real.err, "Can't delete file Med.tmp: " + platform_description(Fault::delete_refused) + "\n");
 }
 
 std::string file_bytes(const std::string& path)
@@ -231,15 +231,8 @@ TEST(List, CountsAndTheRunsChecks)
     folder.make_directory("Med.Fld");
     ProcessResult unreadable = run_zunak_process(folder, {"--list", "Med.Fld"});
     EXPECT_EQ(unreadable.status, 3);
-#ifdef _WIN32
-    // Windows refuses to open a directory as a file; POSIX opens it and
-    // fails at the first read.
     EXPECT_EQ(unreadable.out, "");
-    EXPECT_EQ(unreadable.err, "Can't open file Med.Fld (rb): " + platform_description(Fault::directory_opened) + "\n");
-#else
-    EXPECT_EQ(unreadable.out, listing_header);
-    EXPECT_EQ(unreadable.err, "Folder list file corrupt (zunak 587)\n");
-#endif
+    EXPECT_EQ(unreadable.err, "Folder list path names no file (zunak 268)\n");
 
     ProcessResult missing = run_zunak_process(folder, {"--list", "nowhere/Med.Fld"});
     EXPECT_EQ(missing.status, 3);

@@ -3,6 +3,7 @@
 // the system behind them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -73,6 +74,27 @@ TEST(NativePlatform, SameEntryComparesTheFilesThemselves)
     EXPECT_FALSE(os.same_entry(entries.at("file").c_str(), entries.at("link").c_str()));
 }
 
+TEST(NativePlatform, ReadLinkGivesTheTargetOfALinkOnly)
+{
+    Entries entries;
+    NativePlatform os;
+    char target[4096];
+    for (const char* name : {"file", "directory", "absent", "absent/below"})
+        EXPECT_EQ(os.read_link(entries.at(name).c_str(), target, sizeof target), not_a_link) << name;
+    if (!entries.have_link) {
+        std::printf("no symbolic link could be made here: the link cases were left out\n");
+        return;
+    }
+    const std::string file = entries.at("file");
+    ASSERT_EQ(os.read_link(entries.at("link").c_str(), target, sizeof target), 0);
+    EXPECT_EQ(std::string(target), file);
+    // The target and its zero must both fit.
+    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, file.size()), ENAMETOOLONG);
+    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, 0), ENAMETOOLONG);
+    ASSERT_EQ(os.read_link(entries.at("link").c_str(), target, file.size() + 1), 0);
+    EXPECT_EQ(std::string(target), file);
+}
+
 TEST(NativePlatform, CreatingNewRefusesEveryNameThatIsTaken)
 {
     Entries entries;
@@ -104,13 +126,72 @@ TEST(NativePlatform, RenameAndLinkNeverReplaceATakenName)
         EXPECT_NE(os.rename_no_replace(entries.at("file").c_str(), entries.at(taken).c_str()), 0) << taken;
         const int linked = os.link_file(entries.at("file").c_str(), entries.at(taken).c_str());
         EXPECT_NE(linked, 0) << taken;
-        EXPECT_NE(linked, links_not_supported) << taken << ": a taken name is no missing feature";
+        // Windows makes no second names (a backup there is always a copy);
+        // elsewhere a taken name is no missing feature.
+        EXPECT_EQ(linked == links_not_supported, windows) << taken;
     }
     EXPECT_EQ(entries.folder.read("file"), "bytes");
     EXPECT_EQ(entries.folder.read("copy"), "bytes");
     EXPECT_EQ(os.rename_replace(entries.at("file").c_str(), entries.at("copy").c_str()), 0);
     EXPECT_EQ(entries.folder.read("file"), "<absent>");
     EXPECT_EQ(entries.folder.read("copy"), "bytes");
+}
+
+TEST(NativePlatform, KindsIdentitiesAndDeletes)
+{
+    Entries entries;
+    NativePlatform os;
+    EXPECT_EQ(os.entry_kind(entries.at("file").c_str()), EntryKind::regular_file);
+    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()), EntryKind::other);
+    EXPECT_EQ(os.entry_kind(entries.at("absent").c_str()), EntryKind::absent);
+    EXPECT_EQ(os.entry_kind(entries.at("absent/deeper").c_str()), EntryKind::absent);
+    EXPECT_FALSE(os.is_read_only(entries.at("file").c_str()));
+
+    FileIdentity file{};
+    FileIdentity second{};
+    FileIdentity copy{};
+    ASSERT_TRUE(os.identity_of(entries.at("file").c_str(), file));
+    ASSERT_TRUE(os.identity_of(entries.at("second name").c_str(), second));
+    ASSERT_TRUE(os.identity_of(entries.at("copy").c_str(), copy));
+    EXPECT_TRUE(same_file(file, second));
+    EXPECT_FALSE(same_file(file, copy));
+    EXPECT_FALSE(os.identity_of(entries.at("absent").c_str(), copy));
+
+    // A missing file is no failure to delete; a directory is.
+    EXPECT_EQ(os.remove_file(entries.at("absent").c_str()), 0);
+    EXPECT_EQ(os.remove_file(entries.at("absent/deeper").c_str()), 0);
+    EXPECT_EQ(os.check_deletable(entries.at("absent").c_str()), 0);
+    EXPECT_EQ(os.check_deletable(entries.at("file").c_str()), 0);
+    EXPECT_NE(os.check_deletable(entries.at("directory").c_str()), 0);
+    EXPECT_NE(os.remove_file(entries.at("directory").c_str()), 0);
+    EXPECT_TRUE(os.exists(entries.at("file").c_str())) << "the check deletes nothing";
+}
+
+TEST(NativePlatform, LockIsExclusiveUntilClosed)
+{
+    TempFolder folder;
+    NativePlatform os;
+    const std::string path = folder.at("Med.lck");
+    int error = 0;
+    FileHandle first = os.open_lock_file(path.c_str(), error);
+    ASSERT_NE(first, no_file) << os.describe_error(error);
+    EXPECT_EQ(folder.read("Med.lck"), "") << "created when missing";
+    EXPECT_EQ(os.lock_file(first), 0);
+    FileIdentity opened{};
+    FileIdentity named{};
+    ASSERT_TRUE(os.identity_of_open(first, opened));
+    ASSERT_TRUE(os.identity_of(path.c_str(), named));
+    EXPECT_TRUE(same_file(opened, named));
+
+    FileHandle second = os.open_lock_file(path.c_str(), error);
+    ASSERT_NE(second, no_file) << os.describe_error(error);
+    EXPECT_EQ(os.lock_file(second), lock_held);
+    // The holder removes the name while it still holds the file open.
+    EXPECT_EQ(os.remove_file(path.c_str()), 0);
+    EXPECT_EQ(os.close_file(first), 0);
+    EXPECT_EQ(os.lock_file(second), 0);
+    EXPECT_EQ(os.close_file(second), 0);
+    EXPECT_EQ(folder.read("Med.lck"), "<absent>");
 }
 
 TEST(NativePlatform, NamesThatAreNotUtf8StillNameFiles)

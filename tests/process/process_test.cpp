@@ -228,18 +228,19 @@ TEST(Process, DirectoryWhereAFileShouldBe)
     // POSIX opens a directory for reading and fails at the first read;
     // Windows refuses to open it.
     const std::string refused = platform_description(Fault::directory_opened) + "\n";
+    const std::string undeletable = platform_description(Fault::delete_refused) + "\n";
     const InTheWay cases[] = {
 #ifdef _WIN32
         {"Squish.Cfg", "Can't open file Squish.Cfg (rt): " + refused},
         {"zunak.cfg", "Can't open file zunak.cfg (rt): " + refused},
-        {"Med.Fld", "Can't open file Med.Fld (rb): " + refused},
 #else
         {"Squish.Cfg", "Squish config file corrupt (zunak 750)\n"},
         {"zunak.cfg", "Zunak config file corrupt (zunak 494)\n"},
-        {"Med.Fld", "Folder list file corrupt (zunak 587)\n"},
 #endif
-        {"Med.tmp", "Can't open file Med.tmp (wb): " + platform_description(Fault::create_on_taken_name) + "\n"},
-        {"Med.bak", "Can't rename file Med.Fld to Med.bak: " + platform_description(Fault::link_on_taken_name) + "\n"},
+        {"Med.Fld", "Folder list path names no file (zunak 268)\n"},
+        {"Med.tmp", "Can't delete file Med.tmp: " + undeletable},
+        {"Med.old", "Can't delete file Med.old: " + undeletable},
+        {"Med.bak", "Can't delete file Med.bak: " + undeletable},
     };
     const std::string old_list = record_bytes(named_record("T", "OLD"));
     for (const InTheWay& c : cases) {
@@ -306,7 +307,7 @@ struct FollowScene {
                                           "c:\\bbs\\more MORE\r\n");
         // Where the same names lead from the current directory.
         folder.write("sub/echo.cfg", "EchoArea WRONG p\n");
-        folder.write("sub/AREAS.BBS", "origin\np WRONG\n");
+        folder.write("sub/AREAS.BBS", "origin !\np WRONG\n");
         folder.write("Med.Fld", old_list);
     }
 };
@@ -513,8 +514,8 @@ TEST(Process, StandardOutputComesOutBeforeEachMessage)
     } const cases[] = {
         {"line error among the tags", false, 2, "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\n"},
         {"fatal stop after the tags", true, 3,
-            "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\nCan't rename file Med.Fld to Med.bak: "
-                + platform_description(Fault::link_on_taken_name) + "\n"},
+            "ONE\nTWO\nSquish.Cfg 4: No basepath\nTHREE\nCan't delete file Med.bak: "
+                + platform_description(Fault::delete_refused) + "\n"},
     };
     for (const auto& c : cases) {
         TempFolder folder;

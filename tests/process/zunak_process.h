@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct ProcessOptions {
     // "NAME=value" entries added to (or replacing those of) the environment
     // zunak starts with.
     std::vector<std::string> environment;
+    // Called once zunak has started, before its end is waited for: the
+    // test's part while the run is under way (feeding a FIFO it reads, a
+    // second run meanwhile). Standard output and error are taken in only
+    // afterwards, so the run must not print more than a pipe holds first.
+    std::function<void()> while_running;
 };
 
 // Faults that the tests set up, for the running platform's own description
@@ -40,6 +46,7 @@ enum class Fault {
     missing_file,          // opening a file that does not exist in a folder that does
     directory_opened,      // opening a directory for reading
     file_too_large,        // writing past the file size limit
+    delete_refused,        // deleting a directory as a file (on Windows also a read-only file)
 };
 std::string platform_description(Fault fault);
 

@@ -98,6 +98,7 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     }
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
+    if (options.while_running) options.while_running();
     if (options.kill_after_microseconds >= 0) {
         ::usleep(static_cast<useconds_t>(options.kill_after_microseconds));
         ::kill(child, SIGKILL);
@@ -124,7 +125,8 @@ std::string platform_description(Fault fault)
     case Fault::link_on_taken_name: error = EEXIST; break;
     case Fault::missing_folder:
     case Fault::missing_file: error = ENOENT; break;
-    case Fault::directory_opened: error = EISDIR; break;
+    case Fault::directory_opened:
+    case Fault::delete_refused: error = EISDIR; break;
     case Fault::file_too_large: error = EFBIG; break;
     }
     PosixPlatform os;

@@ -126,6 +126,7 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     // Only the program holds the write ends now: its end is the pipes' end.
     out.close_write();
     err.close_write();
+    if (options.while_running) options.while_running();
 
     ProcessResult result;
     std::string raw_out;
@@ -177,7 +178,8 @@ std::string platform_description(Fault fault)
     case Fault::link_on_taken_name: code = ERROR_ALREADY_EXISTS; break;
     case Fault::missing_folder: code = ERROR_PATH_NOT_FOUND; break;
     case Fault::missing_file: code = ERROR_FILE_NOT_FOUND; break;
-    case Fault::directory_opened: code = ERROR_ACCESS_DENIED; break;
+    case Fault::directory_opened:
+    case Fault::delete_refused: code = ERROR_ACCESS_DENIED; break;
     case Fault::file_too_large: code = ERROR_DISK_FULL; break;
     }
     WindowsPlatform os;

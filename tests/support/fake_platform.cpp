@@ -1,7 +1,9 @@
 #include "support/fake_platform.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <set>
 
 #include "driver/run.h"
 
@@ -39,8 +41,14 @@ std::vector<std::string> FakePlatform::file_names() const
     return names;
 }
 
+void FakePlatform::look_at_watched()
+{
+    if (!watched.empty() && !has(watched)) watched_went_missing = true;
+}
+
 bool FakePlatform::failing(const char* name)
 {
+    look_at_watched();
     call_log.emplace_back(name);
     return ++calls == fail_call;
 }
@@ -55,10 +63,70 @@ int FakePlatform::remove_file(const char* path)
 {
     if (failing("remove_file")) return fail_error;
     auto found = nodes.find(path);
-    if (found == nodes.end()) return ENOENT;
+    if (found == nodes.end()) return 0;
     if (found->second->directory) return EISDIR;
+    if (found->second->delete_error != 0) return found->second->delete_error;
     nodes.erase(found);
     return 0;
+}
+
+EntryKind FakePlatform::entry_kind(const char* path)
+{
+    if (failing("entry_kind")) return EntryKind::unknown;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return EntryKind::absent;
+    return found->second->directory || found->second->special ? EntryKind::other : EntryKind::regular_file;
+}
+
+int FakePlatform::read_link(const char* path, char* out_target, std::size_t size)
+{
+    if (failing("read_link")) return fail_error;
+    auto found = symbolic_links.find(path);
+    if (found == symbolic_links.end()) return not_a_link;
+    if (found->second.size() >= size) return ENAMETOOLONG;
+    std::memcpy(out_target, found->second.c_str(), found->second.size() + 1);
+    return 0;
+}
+
+namespace {
+
+FileIdentity identity_of_node(const FakePlatform::Node* node)
+{
+    return {1, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node))};
+}
+
+}  // namespace
+
+bool FakePlatform::identity_of(const char* path, FileIdentity& identity)
+{
+    if (failing("identity_of")) return false;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return false;
+    identity = identity_of_node(found->second.get());
+    return true;
+}
+
+bool FakePlatform::identity_of_open(FileHandle file, FileIdentity& identity)
+{
+    if (failing("identity_of_open")) return false;
+    identity = identity_of_node(open_files_.at(file).node.get());
+    return true;
+}
+
+bool FakePlatform::is_read_only(const char* path)
+{
+    if (failing("is_read_only")) return false;
+    auto found = nodes.find(path);
+    return found != nodes.end() && found->second->read_only;
+}
+
+int FakePlatform::check_deletable(const char* path)
+{
+    if (failing("check_deletable")) return fail_error;
+    auto found = nodes.find(path);
+    if (found == nodes.end()) return 0;
+    if (found->second->directory) return EISDIR;
+    return found->second->delete_error;
 }
 
 bool FakePlatform::same_entry(const char* opened, const char* entry)
@@ -75,6 +143,31 @@ bool FakePlatform::is_absolute_path(const char* path)
     if (!windows_paths) return false;
     bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':';
     return path[0] == '\\' || drive;
+}
+
+bool FakePlatform::names_case_sensitive()
+{
+    return case_sensitive_names;
+}
+
+// A folder holds every name under it, whether or not it was made as a
+// directory of its own: "a/b/c" puts "b" in the folder "a".
+int FakePlatform::read_folder(const char* path, FolderEntries& entries)
+{
+    if (failing("read_folder")) return fail_error;
+    std::string prefix = path;
+    if (prefix == ".") prefix.clear();
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::set<std::string> names;
+    for (const auto& [name, node] : nodes) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        names.insert(name.substr(prefix.size(), name.find('/', prefix.size()) - prefix.size()));
+    }
+    if (names.empty() && !prefix.empty() && !has(path)) return ENOENT;
+    entries.entry(".");
+    entries.entry("..");
+    for (const std::string& name : names) entries.entry(name.c_str());
+    return 0;
 }
 
 FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
@@ -97,10 +190,33 @@ FileHandle FakePlatform::open_file(const char* path, OpenMode mode, int& error)
         }
         found = nodes.emplace(path, std::make_shared<Node>()).first;
     }
-    FileHandle handle = next_handle_++;
-    open_files_[handle] = OpenFile{found->second, 0, mode == OpenMode::create_new};
     error = 0;
+    return open_node(found->second, mode == OpenMode::create_new);
+}
+
+FileHandle FakePlatform::open_node(const std::shared_ptr<Node>& node, bool writing)
+{
+    FileHandle handle = next_handle_++;
+    open_files_[handle] = OpenFile{node, 0, writing};
     return handle;
+}
+
+FileHandle FakePlatform::open_lock_file(const char* path, int& error)
+{
+    if (failing("open_lock_file")) {
+        error = fail_error;
+        return no_file;
+    }
+    auto found = nodes.find(path);
+    if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
+    error = 0;
+    return open_node(found->second, false);
+}
+
+int FakePlatform::lock_file(FileHandle file)
+{
+    if (failing("lock_file")) return fail_error;
+    return locked_by_others.count(open_files_.at(file).node.get()) != 0 ? lock_held : 0;
 }
 
 IoResult FakePlatform::read_file(FileHandle file, void* buffer, std::size_t size)
@@ -156,6 +272,7 @@ int FakePlatform::rename_replace(const char* from, const char* to)
     if (failing("rename_replace")) return fail_error;
     if (!has(from)) return ENOENT;
     if (has(to) && nodes[to]->directory) return EISDIR;
+    if (has(to) && nodes[to]->delete_error != 0) return nodes[to]->delete_error;
     nodes[to] = nodes[from];
     nodes.erase(from);
     return 0;
@@ -215,7 +332,11 @@ int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
     // The buffers a real entry keeps in static storage; one run at a time
     // uses them.
     static StreamBlocks blocks;
-    return run(static_cast<int>(arguments.size()), argv.data(), os, blocks);
+    int status = run(static_cast<int>(arguments.size()), argv.data(), os, blocks);
+    // The system closes what a process leaves open when it ends.
+    os.look_at_watched();
+    os.open_files_.clear();
+    return status;
 }
 
 }  // namespace zunak::testing

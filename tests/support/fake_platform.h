@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,24 @@ public:
     struct Node {
         std::string bytes;
         bool directory = false;
+        bool special = false;    // a device, a FIFO or a socket
+        bool read_only = false;  // the Windows attribute
         unsigned mode = 0644;
+        // Non-zero: what deleting or replacing this file meets (another
+        // program holding it open, say).
+        int delete_error = 0;
     };
 
     // Files and directories by path; two names may share a node (hard link).
     std::map<std::string, std::shared_ptr<Node>> nodes;
+    // Symbolic links by path, with their targets: only read_link sees them.
+    std::map<std::string, std::string> symbolic_links;
+    // Files whose lock another process holds.
+    std::set<const Node*> locked_by_others;
+    // A path whose file must never go missing during a run; whether it did,
+    // as seen at any call into the platform.
+    std::string watched;
+    bool watched_went_missing = false;
     std::string out;
     std::string err;
     std::string program = "/opt/zunak/zunak";
@@ -29,6 +43,8 @@ public:
     // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
     // leading backslash or a drive letter and colon).
     bool windows_paths = false;
+    // Whether names that differ in letter case name two files, as on POSIX.
+    bool case_sensitive_names = true;
     // Bytes the disk takes in all writes before it is full; negative: no end.
     long disk_space = -1;
 
@@ -49,13 +65,23 @@ public:
 
     bool exists(const char* path) override;
     int remove_file(const char* path) override;
+    EntryKind entry_kind(const char* path) override;
+    int read_link(const char* path, char* out, std::size_t size) override;
+    bool identity_of(const char* path, FileIdentity& identity) override;
+    bool identity_of_open(FileHandle file, FileIdentity& identity) override;
+    bool is_read_only(const char* path) override;
+    int check_deletable(const char* path) override;
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
+    bool names_case_sensitive() override;
+    int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
     int sync_file(FileHandle file) override;
     int close_file(FileHandle file) override;
+    FileHandle open_lock_file(const char* path, int& error) override;
+    int lock_file(FileHandle file) override;
     int rename_no_replace(const char* from, const char* to) override;
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;
@@ -77,6 +103,10 @@ private:
 
     // Counts a call; true when this one is to fail.
     bool failing(const char* name);
+    FileHandle open_node(const std::shared_ptr<Node>& node, bool writing);
+
+    friend int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments);
+    void look_at_watched();
 };
 
 // Runs zunak in process and gives its exit status.

@@ -50,11 +50,11 @@ protected:
         return read_area_line(keyword, tokens, settings, run.diagnostics, out);
     }
 
-    int read_areas_bbs(char* text, AreasBbsFile& file, AreaDefinition& out)
+    int read_areas_bbs(char* text, AreasBbsFile& file, AreaDefinition& out, bool origin_mark = false)
     {
         LineTokens tokens(text);
         char* keyword = tokens.next();
-        return read_areas_bbs_line(keyword, tokens, file, settings, run.diagnostics, out);
+        return read_areas_bbs_line(keyword, origin_mark, tokens, file, settings, run.diagnostics, out);
     }
 
     int parse(const std::string& text)
@@ -287,10 +287,9 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         std::vector<std::string> words = plain_words(text);
         std::string tag = words[1];
         std::string path = words[areas_bbs ? 0 : 2];
-        // In AREAS.BBS a "#" and then a "$" before the path are marks.
-        if (areas_bbs && path[0] == '#') path.erase(0, 1);
-        if (areas_bbs && !path.empty() && path[0] == '$') path.erase(0, 1);
-        if (path.empty()) continue;  // refused: "No basepath"
+        // In AREAS.BBS any "#" and "$" before the path are marks.
+        if (areas_bbs) path.erase(0, std::min(path.size(), path.find_first_not_of("#$")));
+        if (path.empty()) continue;  // marks alone: the next word would be the path
 
         os.err.clear();
         line = text;

@@ -233,7 +233,7 @@ TEST(Run, LeftoverTemporaryFileIsDeletedAndTheOldBackupReplacedOnlyByANewOne)
     }
 }
 
-TEST(Run, TemporaryNameStillTakenAfterTheDeleteStopsTheRun)
+TEST(Run, TemporaryNameThatCannotBeDeletedStopsTheRun)
 {
     FakePlatform os;
     os.put("Squish.Cfg", primary + "EchoArea X p\n");
@@ -241,7 +241,7 @@ TEST(Run, TemporaryNameStillTakenAfterTheDeleteStopsTheRun)
     os.put("Med.bak", "old backup");
     os.make_directory("Med.tmp");
     EXPECT_EQ(run_zunak(os), 3);
-    EXPECT_EQ(os.err, "Can't open file Med.tmp (wb): File exists\n");
+    EXPECT_EQ(os.err, "Can't delete file Med.tmp: Is a directory\n");
     EXPECT_TRUE(os.nodes["Med.tmp"]->directory);
     EXPECT_EQ(os.get("Med.Fld"), old_list);
     EXPECT_EQ(os.get("Med.bak"), "old backup");
@@ -287,8 +287,10 @@ TEST(Install, BackupNameTakenByADirectory)
         os.make_directory("Med.bak");
         os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
         EXPECT_EQ(run_zunak(os), 3) << hard_links;
-        EXPECT_EQ(os.err, "Can't rename file Med.Fld to Med.bak: File exists\n") << hard_links;
+        EXPECT_EQ(os.err, "Can't delete file Med.bak: Is a directory\n") << hard_links;
         EXPECT_EQ(os.get("Med.Fld"), "") << hard_links;
+        EXPECT_TRUE(os.nodes["Med.bak"]->directory) << hard_links;
+        EXPECT_FALSE(os.has("Med.old")) << hard_links << ": the check comes before the old list is kept";
         EXPECT_EQ(os.get("Med.tmp"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100)) << hard_links;
     }
 }
@@ -300,25 +302,30 @@ void lay_out_without_links(FakePlatform& os)
     os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
 }
 
-TEST(Install, WithoutHardLinksTwoRenames)
+TEST(Install, WithoutHardLinksTheOldListIsCopied)
 {
     FakePlatform os;
     lay_out_without_links(os);
+    os.watched = "Med.Fld";
     EXPECT_EQ(run_zunak(os), 1);
     EXPECT_EQ(os.get("Med.Fld"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
     EXPECT_EQ(os.get("Med.bak"), old_list);
+    EXPECT_FALSE(os.watched_went_missing);
+    EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
 }
 
-TEST(Install, WithoutHardLinksAFailedSecondRenamePutsTheOldListBack)
+TEST(Install, WithoutHardLinksAFailedReplaceRemovesTheCopy)
 {
     FakePlatform os;
     lay_out_without_links(os);
-    os.fail_call = call_number(lay_out_without_links, "rename_no_replace", 2);
+    os.put("Med.bak", "old backup");
+    os.fail_call = call_number(lay_out_without_links, "rename_replace", 1);
     ASSERT_GT(os.fail_call, 0);
     EXPECT_EQ(run_zunak(os), 3);
     EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Input/output error\n");
     EXPECT_EQ(os.get("Med.Fld"), old_list);
-    EXPECT_FALSE(os.has("Med.bak"));
+    EXPECT_EQ(os.get("Med.bak"), "old backup");
+    EXPECT_FALSE(os.has("Med.old"));
     EXPECT_EQ(os.get("Med.tmp"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
@@ -330,10 +337,12 @@ TEST(Install, FailedReplaceLeavesBothLists)
     };
     FakePlatform os;
     lay_out(os);
-    os.fail_call = call_number(lay_out, "rename_replace");
+    os.fail_call = call_number(lay_out, "rename_replace", 1);
     EXPECT_EQ(run_zunak(os), 3);
     EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Input/output error\n");
     EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_FALSE(os.has("Med.bak"));
+    EXPECT_FALSE(os.has("Med.old"));
     EXPECT_EQ(os.get("Med.tmp"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 

@@ -47,8 +47,16 @@ LineErrorOutcome without_file(LayOut lay_out, const std::string& missing)
     return {err, os.get("Med.Fld")};
 }
 
+// The calls whose failure is a line error of the line that names a file:
+// its open, and where it is named in another letter case, the read of its
+// folder and the open of the file found.
+bool names_a_file(const std::string& call)
+{
+    return call == "open_file" || call == "read_folder";
+}
+
 template <typename LayOut>
-void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {})
+void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}, std::size_t calls_per_named_file = 1)
 {
     FakePlatform clean;
     lay_out(clean);
@@ -57,9 +65,9 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
     ASSERT_EQ(clean.get("Med.bak"), old_list);
     const long total_calls = clean.calls;
     ASSERT_GT(total_calls, 10);
-    // The install step begins by deleting the old backup.
-    const long install_begins = call_number(lay_out, "remove_file", 2);
-    ASSERT_GT(install_begins, 0);
+    // Calls whose failure lets the run go on without its lock, or leaves
+    // the lock file behind for the next run to use.
+    const std::set<std::string> lock_calls = {"lock_file", "identity_of", "identity_of_open", "remove_file"};
 
     int fatal_stops = 0;
     std::size_t line_error_stops = 0;
@@ -67,15 +75,19 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
         FakePlatform os;
         lay_out(os);
         os.fail_call = n;
+        os.watched = "Med.Fld";
         int status = run_zunak(os);
         const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
         const std::string where = "call " + std::to_string(n) + " (" + failed + ")";
+        EXPECT_FALSE(os.watched_went_missing) << where;
+        if (os.has("Med.lck")) {
+            EXPECT_EQ(lock_calls.count(failed), 1u) << where;
+        }
         if (status == 3) {
             ++fatal_stops;
             EXPECT_EQ(os.get("Med.Fld"), old_list) << where;
-            if (n < install_begins) {
-                EXPECT_EQ(os.get("Med.bak"), "stale backup") << where;
-            }
+            // The backup is replaced by the install's last step only.
+            EXPECT_EQ(os.get("Med.bak"), "stale backup") << where;
             EXPECT_FALSE(os.err.empty()) << where;
             EXPECT_EQ(os.err.back(), '\n') << where;
         } else if (failed == "exists") {
@@ -83,7 +95,7 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
             EXPECT_EQ(os.get("Med.Fld").rfind(old_list, 0), 0u) << where;
         } else if (status == 2) {
             ++line_error_stops;
-            EXPECT_EQ(failed, "open_file") << where;
+            EXPECT_TRUE(names_a_file(failed)) << where;
             bool expected = false;
             for (const LineErrorOutcome& outcome : line_errors)
                 expected = expected || (os.err == outcome.err && os.get("Med.Fld") == outcome.list);
@@ -97,13 +109,21 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
         }
     }
     EXPECT_GT(fatal_stops, 5);
-    EXPECT_EQ(line_error_stops, line_errors.size()) << "each named file opened once";
+    EXPECT_EQ(line_error_stops, line_errors.size() * calls_per_named_file) << "each named file opened once";
     std::printf("platform calls failed in turn: %ld, of which %d stopped the run\n", total_calls, fatal_stops);
 }
 
 TEST(FaultSweep, NoFailedCallEverCostsTheList)
 {
     sweep(set_scene);
+}
+
+TEST(FaultSweep, WithoutHardLinksToo)
+{
+    sweep([](FakePlatform& os) {
+        set_scene(os);
+        os.hard_links = false;
+    });
 }
 
 void set_follow_scene(FakePlatform& os)
@@ -118,6 +138,25 @@ void set_follow_scene(FakePlatform& os)
 TEST(FaultSweep, FollowedFilesToo)
 {
     sweep(set_follow_scene, {without_file(set_follow_scene, "inc.cfg"), without_file(set_follow_scene, "areas.bbs")});
+}
+
+// A Linux setup of a DOS configuration: its files named in another letter
+// case, a byte-order mark, and the rules of real setups.
+void set_real_setup_scene(FakePlatform& os)
+{
+    set_follow_scene(os);
+    os.put("zunak.cfg", "Address 2:5020/1\nEchoArea +Crash\nFollow Include AreasBBS\nPathStyle Unix\n"
+                        "PathMap c:\\ /fido/\nAreaFlags Anywhere\n");
+    os.put("Squish.Cfg", "\xEF\xBB\xBF" "EchoArea OLD.TWO p\nInclude INC.CFG\nAreasBBS Areas.Bbs\n"
+                         "NetArea NET c:\\net 2:5020/9 -$\n");
+}
+
+TEST(FaultSweep, FilesNamedInAnotherLetterCaseToo)
+{
+    // Each named file: its open as written, the read of its folder, and
+    // the open of the file found.
+    sweep(set_real_setup_scene,
+        {without_file(set_real_setup_scene, "inc.cfg"), without_file(set_real_setup_scene, "areas.bbs")}, 3);
 }
 
 int run_dry(FakePlatform& os)
@@ -136,7 +175,8 @@ template <typename LayOut>
 void dry_sweep(LayOut lay_out)
 {
     const std::set<std::string> writing_calls = {"remove_file", "open_file to write", "write_file", "sync_file",
-        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of"};
+        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of", "open_lock_file",
+        "lock_file", "check_deletable"};
     FakePlatform real;
     lay_out(real);
     ASSERT_EQ(run_zunak(real), 1);
@@ -161,7 +201,7 @@ void dry_sweep(LayOut lay_out)
             EXPECT_EQ(os.err.empty() ? '-' : os.err.back(), '\n') << where;
         } else if (status == 2) {
             // A file that a line names could not be opened: reported on that line.
-            EXPECT_EQ(failed, "open_file") << where;
+            EXPECT_TRUE(names_a_file(failed)) << where;
             EXPECT_NE(os.err.find("Can't open"), std::string::npos) << where << ": " << os.err;
         } else if (failed != "exists") {
             EXPECT_EQ(status, 1) << where << ": " << os.err;
@@ -182,14 +222,25 @@ TEST(FaultSweep, DryRunOverFollowedFilesNeverMakesACallThatWrites)
     dry_sweep(set_follow_scene);
 }
 
+TEST(FaultSweep, DryRunOverFilesNamedInAnotherLetterCaseNeverMakesACallThatWrites)
+{
+    dry_sweep(set_real_setup_scene);
+}
+
 TEST(FaultSweep, FailedCloseOfTheTemporaryFileIsFatal)
 {
     for (const char* failing : {"sync_file", "close_file"}) {
         FakePlatform os;
         set_scene(os);
-        // The temporary file is the last stream closed, so its close is the last close.
-        os.fail_call = call_number(set_scene, failing);
-        ASSERT_GT(os.fail_call, 0) << failing;
+        // The temporary file is the last stream closed, so its sync is the
+        // last sync, and its close follows that.
+        const long last_sync = call_number(set_scene, "sync_file");
+        ASSERT_GT(last_sync, 0);
+        os.fail_call = std::string(failing) == "sync_file" ? last_sync : last_sync + 1;
+        FakePlatform probe;
+        set_scene(probe);
+        run_zunak(probe);
+        ASSERT_EQ(probe.call_log.at(static_cast<std::size_t>(os.fail_call - 1)), failing);
         EXPECT_EQ(run_zunak(os), 3) << failing;
         EXPECT_EQ(os.err, "Can't close file Med.tmp: Input/output error\n") << failing;
         EXPECT_EQ(os.get("Med.Fld"), old_list);

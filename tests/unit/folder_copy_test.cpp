@@ -116,7 +116,15 @@ TEST_F(FolderCopy, CorruptListsStopTheRunAndStayAsTheyWere)
 
 TEST_F(FolderCopy, ReadErrorAtARecordBoundary)
 {
-    os.make_directory("Med.Fld");
+    auto lay_out = [](FakePlatform& scene) {
+        scene.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        scene.put("Med.Fld", "");
+    };
+    lay_out(os);
+    // Squish.Cfg's first block is read as it is opened, for its
+    // byte-order mark; the list's first read comes next.
+    os.fail_call = call_number(lay_out, "read_file", 2);
+    ASSERT_GT(os.fail_call, 0);
     EXPECT_EQ(run_zunak(os), 3);
     EXPECT_EQ(os.err, "Folder list file corrupt (zunak 587)\n");
 }

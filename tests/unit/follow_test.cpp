@@ -35,17 +35,28 @@ TEST(AreasBbs, LineForms)
         {"$c:\\echo\\a tag", new_folder_bytes("TAG", "C:\\ECHO\\A", 0x0821, 0x0100), ""},
         {"#c:\\echo\\a tag", new_folder_bytes("TAG", "C:\\ECHO\\A\\", 0x0820, 0x0102), ""},
         {"#$c:\\echo\\a tag", new_folder_bytes("TAG", "C:\\ECHO\\A", 0x0821, 0x0102), ""},
-        {"$#p tag", new_folder_bytes("TAG", "#P", 0x0821, 0x0100), ""},
-        {"##p tag", new_folder_bytes("TAG", "#P\\", 0x0820, 0x0102), ""},
-        {"$$p tag", new_folder_bytes("TAG", "$P", 0x0821, 0x0100), ""},
-        {"$# tag", new_folder_bytes("TAG", "#", 0x0821, 0x0100), ""},
+        // Any mix of marks, glued to the path or as words of their own.
+        {"$#p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0102), ""},
+        {"##p tag", new_folder_bytes("TAG", "P\\", 0x0820, 0x0102), ""},
+        {"$$p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0100), ""},
+        {"# $ p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0102), ""},
+        {"$ p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0100), ""},
+        {"#\t$# #p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0102), ""},
+        {"p$# tag", echo("TAG", "P$#\\"), ""},
         {"p -$", echo("-$", "P\\"), ""},
-        {"p ;tag", echo(";TAG", "P\\"), ""},
+        // A ";" cuts the line wherever it stands.
+        {"p tag;x 2:5020/2", echo("TAG", "P\\"), ""},
+        {"p tag ; 2:5020/2", echo("TAG", "P\\"), ""},
+        {"p ;tag", "", "areas.bbs 2: No areatag\n"},
         {"; p comment", "", ""},
+        {"  ;p tag", "", ""},
         {"", "", ""},
         {"#", "", "areas.bbs 2: No basepath\n"},
-        {"$ tag", "", "areas.bbs 2: No basepath\n"},
-        {"#$ tag", "", "areas.bbs 2: No basepath\n"},
+        {"# $ $#", "", "areas.bbs 2: No basepath\n"},
+        {"#$;p tag", "", "areas.bbs 2: No basepath\n"},
+        {"$# tag", "", "areas.bbs 2: No areatag\n"},
+        {"$ tag", "", "areas.bbs 2: No areatag\n"},
+        {"#$ tag", "", "areas.bbs 2: No areatag\n"},
         {"p", "", "areas.bbs 2: No areatag\n"},
         {"#$p\t ", "", "areas.bbs 2: No areatag\n"},
     };
@@ -61,15 +72,29 @@ TEST(AreasBbs, LineForms)
     }
 }
 
-TEST(AreasBbs, OriginLineIsTheFirstThatIsNeitherBlankNorComment)
+TEST(AreasBbs, OriginLineIsTheFirstThatIsNeitherBlankNorCommentAndHoldsAnExclamationMark)
 {
-    FakePlatform os;
-    os.put("zunak.cfg", follow_both);
-    os.put("Squish.Cfg", "AreasBBS areas.bbs\n");
-    os.put("areas.bbs", "\n; list of echoes\n  \t\nc:\\origin ORIGIN.LOOKALIKE\nc:\\one one\n\x1a" "c:\\two two\n");
-    EXPECT_EQ(run_zunak(os), 1) << os.err;
-    EXPECT_EQ(tags_printed(os), "ONE\n");
-    EXPECT_EQ(os.get("Med.Fld"), echo("ONE", "C:\\ONE\\"));
+    const struct {
+        const char* areas;
+        const char* tags;
+    } cases[] = {
+        {"\n; list of echoes\n  \t\nc:\\origin ORIGIN.LOOKALIKE !\nc:\\one one\n\x1a" "c:\\two two\n", "ONE\n"},
+        {"My BBS!Me\nc:\\one one\n", "ONE\n"},
+        // Without a "!" the first line is an area line.
+        {"c:\\origin ORIGIN.LOOKALIKE\nc:\\one one\n", "ORIGIN.LOOKALIKE\nONE\n"},
+        {"c:\\origin ORIGIN.LOOKALIKE ; ! in a comment\nc:\\one one\n", "ORIGIN.LOOKALIKE\nONE\n"},
+        // Only the first line can be the origin line.
+        {"My BBS ! Me\nc:\\one one !\n", "ONE\n"},
+        {"c:\\one one\nc:\\bbs BBS ! sysop\n", "ONE\nBBS\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put("zunak.cfg", follow_both);
+        os.put("Squish.Cfg", "AreasBBS areas.bbs\n");
+        os.put("areas.bbs", c.areas);
+        EXPECT_EQ(run_zunak(os), 1) << c.areas << os.err;
+        EXPECT_EQ(tags_printed(os), c.tags) << c.areas;
+    }
 }
 
 TEST(AreasBbs, PassThroughAreasAreLeftOutByDefaultAndKeepTheirTag)
@@ -77,7 +102,7 @@ TEST(AreasBbs, PassThroughAreasAreLeftOutByDefaultAndKeepTheirTag)
     FakePlatform os;
     os.put("zunak.cfg", follow_both);
     os.put("Squish.Cfg", "AreasBBS areas.bbs\n");
-    os.put("areas.bbs", "origin\n#p PASSED\np passed\np kept\n");
+    os.put("areas.bbs", "origin !\n#p PASSED\np passed\np kept\n");
     EXPECT_EQ(run_zunak(os), 1);
     EXPECT_EQ(tags_printed(os), "KEPT\n");
 }
@@ -89,11 +114,11 @@ TEST(AreasBbs, PrimaryAddressComesFirst)
         int status;
         std::string err;
     } const cases[] = {
-        {"Follow AreasBBS\n", "AreasBBS areas.bbs\n", "origin\n#\n", 3,
+        {"Follow AreasBBS\n", "AreasBBS areas.bbs\n", "origin !\n#\n", 3,
             "areas.bbs 2: No primary address defined\nFatal error (zunak 636)\n"},
-        {"Follow AreasBBS\n", "AreasBBS areas.bbs\n", "origin line only\n", 0, ""},
-        {"Follow AreasBBS\n", "AreasBBS areas.bbs\nAddress 1:2/3\n", "origin\np tag\n", 1, ""},
-        {"Follow AreasBBS Include\n", "Include inc.cfg\nAreasBBS areas.bbs\n", "origin\np tag\n", 1, ""},
+        {"Follow AreasBBS\n", "AreasBBS areas.bbs\n", "origin ! line only\n", 0, ""},
+        {"Follow AreasBBS\n", "AreasBBS areas.bbs\nAddress 1:2/3\n", "origin !\np tag\n", 1, ""},
+        {"Follow AreasBBS Include\n", "Include inc.cfg\nAreasBBS areas.bbs\n", "origin !\np tag\n", 1, ""},
     };
     for (const auto& c : cases) {
         FakePlatform os;
@@ -111,7 +136,7 @@ TEST(AreasBbs, SquishCfgLineWinsForAnAreaInBoth)
     FakePlatform os;
     os.put("zunak.cfg", follow_both);
     os.put("Squish.Cfg", "AreasBBS areas.bbs\nEchoArea both c:\\sq -$ -p7\n");
-    os.put("areas.bbs", "origin\nc:\\bbs\\a BOTH\nc:\\bbs\\b ONLY.BBS\n");
+    os.put("areas.bbs", "origin !\nc:\\bbs\\a BOTH\nc:\\bbs\\b ONLY.BBS\n");
     EXPECT_EQ(run_zunak(os), 1) << os.err;
     EXPECT_EQ(tags_printed(os), "BOTH\nONLY.BBS\n");
     EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("BOTH", "C:\\SQ", 0x0821, 0x0100, 2, 5020, 7, 0)
@@ -135,8 +160,8 @@ TEST(AreasBbs, OnlyTheLastAreasBbsLineCounts)
         FakePlatform os;
         os.put("zunak.cfg", follow_both);
         os.put("Squish.Cfg", c.squish);
-        os.put("first.bbs", "origin\np first\n");
-        os.put("second.bbs", "origin\np second\n");
+        os.put("first.bbs", "origin !\np first\n");
+        os.put("second.bbs", "origin !\np second\n");
         EXPECT_EQ(run_zunak(os), c.status) << c.squish;
         EXPECT_EQ(tags_printed(os), c.tags) << c.squish;
         EXPECT_EQ(os.err, c.err) << c.squish;
@@ -271,11 +296,11 @@ TEST(Include, PathsAreResolvedFromTheIncludingFile)
         os.put(c.resolved, "Include next.cfg\nAreasBBS areas.bbs\n");
         const std::string folder = std::string(c.resolved).substr(0, std::string(c.resolved).find_last_of("\\/") + 1);
         os.put(folder + "next.cfg", "EchoArea NEXT p\n");
-        os.put(folder + "areas.bbs", "origin\np AREAS\n");
+        os.put(folder + "areas.bbs", "origin !\np AREAS\n");
         // What a run would find if paths went from the current directory.
         if (!folder.empty()) {
             os.put("next.cfg", "EchoArea WRONG p\n");
-            os.put("areas.bbs", "origin\np WRONG\n");
+            os.put("areas.bbs", "origin !\np WRONG\n");
         }
         EXPECT_EQ(run_zunak(os, c.squish), 1) << c.written << ": " << os.err;
         EXPECT_EQ(tags_printed(os), "NEXT\nAREAS\n") << c.written;
@@ -310,7 +335,7 @@ TEST(Follow, WithoutFollowTheStatementsArePassedOverAsBefore)
         os.put("zunak.cfg", settings);
         os.put("Squish.Cfg", primary + "Include\nAreasBBS\nInclude inc.cfg\nAreasBBS areas.bbs\nEchoArea OWN p\n");
         os.put("inc.cfg", "EchoArea INC p\n");
-        os.put("areas.bbs", "origin\np BBS\n");
+        os.put("areas.bbs", "origin !\np BBS\n");
     };
     struct {
         std::string settings, tags;
@@ -347,7 +372,7 @@ TEST(Follow, ReadErrorInAnyFileStopsTheRun)
         os.put("zunak.cfg", follow_both);
         os.put("Squish.Cfg", "Include inc.cfg\nAreasBBS areas.bbs\nEchoArea OWN p\n");
         os.put("inc.cfg", "EchoArea INC p\n");
-        os.put("areas.bbs", "origin\np BBS\n");
+        os.put("areas.bbs", "origin !\np BBS\n");
         os.put("Med.Fld", old_list);
         os.make_directory(directory);
         EXPECT_EQ(run_zunak(os), 3) << directory;

@@ -10,17 +10,6 @@
 namespace zunak {
 namespace {
 
-TEST(WindowsErrors, FileSystemsWithoutHardLinksTakeTheTwoRenames)
-{
-    // ERROR_INVALID_FUNCTION, ERROR_NOT_SAME_DEVICE, ERROR_NOT_SUPPORTED, ERROR_TOO_MANY_LINKS.
-    for (std::uint32_t code : {1u, 17u, 50u, 1142u}) EXPECT_EQ(link_failure(code), links_not_supported) << code;
-    // Access denied, a sharing violation, a name taken: failures to report.
-    for (std::uint32_t code : {5u, 32u, 80u, 183u}) {
-        EXPECT_EQ(link_failure(code), windows_error(code)) << code;
-        EXPECT_NE(link_failure(code), links_not_supported) << code;
-    }
-}
-
 TEST(WindowsErrors, SystemCodesNeverReadAsTheStreamsOwnErrors)
 {
     for (int own : {EIO, EMFILE, EEXIST}) EXPECT_FALSE(is_windows_error(own)) << own;

@@ -1,0 +1,33 @@
+// Where the flags of an area line stand. Squish reads every word after the
+// path that begins with "-" as a flag, wherever it stands among the nodes
+// and descriptions; by the first-words rule the flags end at the first
+// word that is none.
+#pragma once
+
+#include "settings/area_defaults.h"
+
+namespace zunak {
+
+enum class FlagWord {
+    flag,     // read as a flag
+    other,    // passed over; flags may follow
+    line_end  // nothing after it is read
+};
+
+// What the next word after an area's path is to the flag scan, from its
+// first byte (the terminator when there is no word).
+inline FlagWord flag_word(char first, bool flags_anywhere)
+{
+    if (first == '-') return FlagWord::flag;
+    if (!flags_anywhere || first == '\0' || first == ';') return FlagWord::line_end;
+    return FlagWord::other;
+}
+
+// Whether -0 may stand on an area of the type read so far: on an echo area,
+// and where flags stand anywhere also again on one it made pass-through.
+inline bool pass_through_allowed(AreaType type, bool flags_anywhere)
+{
+    return type == EchoArea || (flags_anywhere && type == PassThru);
+}
+
+}  // namespace zunak

@@ -1,0 +1,446 @@
+// The install, the lock and the checks before them, on the fake file
+// system: each step failing, with and without hard links, and a list that
+// other programs share.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/folder_records.h"
+#include "support/scene.h"
+
+namespace zunak::testing {
+namespace {
+
+const std::string old_list = record_bytes(named_record("Old", "OLD"));
+const std::string new_list = old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100);
+
+void lay_out(FakePlatform& os)
+{
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    os.put("Med.Fld", old_list);
+    os.put("Med.bak", "old backup");
+}
+
+std::map<std::string, std::string> contents(const FakePlatform& os)
+{
+    std::map<std::string, std::string> bytes;
+    for (const auto& [path, node] : os.nodes) bytes[path] = node->bytes;
+    return bytes;
+}
+
+TEST(SameFile, BothNumbersMustAgree)
+{
+    const struct {
+        FileIdentity a;
+        FileIdentity b;
+        bool same;
+    } cases[] = {
+        {{1, 5}, {1, 5}, true},
+        {{1, 5}, {2, 5}, false},  // the same number on another device
+        {{1, 5}, {1, 6}, false},
+        {{0, 0}, {0, 0}, true},
+        {{~0ull, 1}, {1, 1}, false},
+        {{3, ~0ull}, {3, ~0ull}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(same_file(c.a, c.b), c.same) << c.a.device << ":" << c.a.index << " " << c.b.device << ":" << c.b.index;
+        EXPECT_EQ(same_file(c.b, c.a), c.same);
+    }
+}
+
+TEST(Install, EachStepFailingLeavesListAndBackupAsTheyWere)
+{
+    const struct {
+        const char* call;
+        int nth;
+        bool hard_links;
+        std::string message;
+        bool old_left;  // a leftover .old for the next run to delete
+        bool new_list_left;  // under the temporary name, for nobody
+    } cases[] = {
+        {"check_deletable", 1, true, "Can't delete file Med.bak: Input/output error\n", false, true},
+        {"open_file to write", 2, false, "Can't open file Med.old (wb): Input/output error\n", false, true},
+        {"write_file", 2, false, "Can't close file Med.old: Input/output error\n", true, true},
+        {"sync_file", 2, false, "Can't close file Med.old: Input/output error\n", true, true},
+        {"rename_replace", 1, true, "Can't rename file Med.tmp to Med.Fld: Input/output error\n", false, true},
+        {"rename_replace", 1, false, "Can't rename file Med.tmp to Med.Fld: Input/output error\n", false, true},
+        // The old list goes back under the list's name, over the new one.
+        {"rename_replace", 2, true, "Can't rename file Med.old to Med.bak: Input/output error\n", false, false},
+        {"rename_replace", 2, false, "Can't rename file Med.old to Med.bak: Input/output error\n", false, false},
+    };
+    for (const auto& c : cases) {
+        auto scene = [&](FakePlatform& os) {
+            lay_out(os);
+            os.hard_links = c.hard_links;
+        };
+        const std::string where = std::string(c.call) + " " + std::to_string(c.nth) + (c.hard_links ? ", links" : ", copy");
+        FakePlatform os;
+        scene(os);
+        os.watched = "Med.Fld";
+        os.fail_call = call_number(scene, c.call, c.nth);
+        ASSERT_GT(os.fail_call, 0) << where;
+        EXPECT_EQ(run_zunak(os), 3) << where;
+        EXPECT_EQ(os.err, c.message) << where;
+        EXPECT_EQ(os.get("Med.Fld"), old_list) << where;
+        EXPECT_EQ(os.get("Med.bak"), "old backup") << where;
+        EXPECT_NE(os.nodes["Med.bak"], os.nodes["Med.Fld"]) << where;
+        EXPECT_FALSE(os.watched_went_missing) << where;
+        EXPECT_EQ(os.has("Med.old"), c.old_left) << where;
+        EXPECT_FALSE(os.has("Med.lck")) << where;
+        EXPECT_EQ(os.get("Med.tmp"), c.new_list_left ? new_list : "<absent>") << where;
+    }
+}
+
+TEST(Install, AFailedLinkOfAnyKindTakesTheCopy)
+{
+    for (int error : {links_not_supported, EIO, EPERM, EXDEV, EACCES, EMLINK, EEXIST}) {
+        FakePlatform os;
+        lay_out(os);
+        os.watched = "Med.Fld";
+        os.fail_call = call_number(lay_out, "link_file");
+        os.fail_error = error;
+        ASSERT_GT(os.fail_call, 0);
+        EXPECT_EQ(run_zunak(os), 1) << error << ": " << os.err;
+        EXPECT_EQ(os.err, "") << error;
+        EXPECT_EQ(os.get("Med.Fld"), new_list) << error;
+        EXPECT_EQ(os.get("Med.bak"), old_list) << error;
+        EXPECT_FALSE(os.watched_went_missing) << error;
+        EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"})) << error;
+    }
+}
+
+TEST(Install, BackupIsAFileOfItsOwn)
+{
+    for (bool hard_links : {true, false}) {
+        FakePlatform os;
+        lay_out(os);
+        os.hard_links = hard_links;
+        EXPECT_EQ(run_zunak(os), 1);
+        EXPECT_EQ(os.get("Med.bak"), old_list);
+        // The list's later changes in place must not reach the backup.
+        os.nodes["Med.Fld"]->bytes = "edited";
+        EXPECT_EQ(os.get("Med.bak"), old_list) << hard_links;
+    }
+}
+
+TEST(Install, BackupThatCannotBeReplacedStopsTheRunBeforeTheList)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.nodes["Med.bak"]->delete_error = EBUSY;
+    const auto before = contents(os);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't delete file Med.bak: Device or resource busy\n");
+    auto after = contents(os);
+    after.erase("Med.tmp");
+    EXPECT_EQ(after, before);
+}
+
+TEST(Install, ListHeldOpenSoItCannotBeReplaced)
+{
+    // As on Windows, where a program holds the list open without delete
+    // sharing, and the old list is kept as a copy: a second name of the
+    // held file could not be removed either.
+    FakePlatform os;
+    lay_out(os);
+    os.hard_links = false;
+    os.nodes["Med.Fld"]->delete_error = EACCES;
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Permission denied\n");
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_EQ(os.get("Med.bak"), "old backup");
+    EXPECT_FALSE(os.has("Med.old"));
+}
+
+TEST(Install, EachDeleteThatFailsEndsTheRunThere)
+{
+    const struct {
+        const char* name;
+        void (*set_up)(FakePlatform&);
+        std::string message;
+    } cases[] = {
+        {"leftover temporary file", [](FakePlatform& os) { os.put("Med.tmp", "stale"); os.nodes["Med.tmp"]->delete_error = EACCES; },
+            "Can't delete file Med.tmp: Permission denied\n"},
+        {"leftover old list", [](FakePlatform& os) { os.make_directory("Med.old"); }, "Can't delete file Med.old: Is a directory\n"},
+        {"old list after a failed replace",
+            [](FakePlatform& os) {
+                os.nodes["Med.Fld"]->delete_error = EACCES;
+                os.hard_links = false;
+            },
+            ""},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        lay_out(os);
+        c.set_up(os);
+        if (c.message.empty()) {
+            // The failed replace, then the copy's removal failing too.
+            auto scene = [&](FakePlatform& probe) {
+                lay_out(probe);
+                c.set_up(probe);
+            };
+            // The leftovers' two deletes, then the copy's.
+            os.fail_call = call_number(scene, "remove_file", 3);
+            ASSERT_GT(os.fail_call, 0);
+            EXPECT_EQ(run_zunak(os), 3);
+            EXPECT_EQ(os.err,
+                "Can't rename file Med.tmp to Med.Fld: Permission denied\n"
+                "Can't delete file Med.old: Input/output error\n");
+            EXPECT_EQ(os.get("Med.old"), old_list);
+        } else {
+            EXPECT_EQ(run_zunak(os), 3) << c.name;
+            EXPECT_EQ(os.err, c.message) << c.name;
+            EXPECT_FALSE(os.has("Med.lck")) << c.name;
+        }
+        EXPECT_EQ(os.get("Med.Fld"), old_list) << c.name;
+        EXPECT_EQ(os.get("Med.bak"), "old backup") << c.name;
+    }
+}
+
+TEST(Install, NoListBeforeLeavesTheBackupAlone)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.nodes.erase("Med.Fld");
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(os.get("Med.bak"), "old backup");
+    EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
+}
+
+TEST(Lock, HeldByAnotherRunStopsTheRunWithNothingChanged)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.put("Med.tmp", "the other run's temporary file");
+    os.put("Med.lck", "");
+    os.locked_by_others.insert(os.nodes["Med.lck"].get());
+    const auto before = contents(os);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Folder list is in use by another run (zunak 269)\n");
+    EXPECT_EQ(contents(os), before);
+    EXPECT_EQ(tags_printed(os), "");
+
+    // Another list in the same folder has a lock of its own.
+    os.err.clear();
+    os.put("Other.Fld", old_list);
+    EXPECT_EQ(run_zunak(os, "Squish.Cfg", "Other.Fld"), 1) << os.err;
+    EXPECT_EQ(os.get("Other.Fld"), new_list);
+    EXPECT_FALSE(os.has("Other.lck"));
+    EXPECT_EQ(os.get("Med.tmp"), "the other run's temporary file");
+}
+
+TEST(Lock, AnyOtherFailureLetsTheRunGoOnWithoutIt)
+{
+    for (const char* call : {"open_lock_file", "lock_file"}) {
+        FakePlatform os;
+        lay_out(os);
+        os.fail_call = call_number(lay_out, call);
+        ASSERT_GT(os.fail_call, 0) << call;
+        EXPECT_EQ(run_zunak(os), 1) << call;
+        EXPECT_EQ(os.err, "") << call;
+        EXPECT_EQ(os.get("Med.Fld"), new_list) << call;
+        EXPECT_EQ(os.get("Med.bak"), old_list) << call;
+    }
+}
+
+TEST(Lock, RemovedOnEveryWayOutAndNeverTakenWhereNothingIsWritten)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        void (*set_up)(FakePlatform&);
+        int status;
+    } cases[] = {
+        {"a run", {"Squish.Cfg", "Med.Fld"}, [](FakePlatform&) {}, 1},
+        {"a line error", {"Squish.Cfg", "Med.Fld"}, [](FakePlatform& os) { os.put("Squish.Cfg", primary + "EchoArea X\n"); }, 2},
+        {"a fatal stop", {"Squish.Cfg", "Med.Fld"}, [](FakePlatform& os) { os.put("Med.Fld", "broken"); }, 3},
+        {"a failed open", {"Nowhere.Cfg", "Med.Fld"}, [](FakePlatform&) {}, 3},
+        {"a dry run", {"--dry-run", "Squish.Cfg", "Med.Fld"}, [](FakePlatform&) {}, 1},
+        {"--list", {"--list", "Med.Fld"}, [](FakePlatform&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        lay_out(os);
+        c.set_up(os);
+        std::vector<std::string> arguments{"/opt/zunak/zunak"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(run_in_process(os, arguments), c.status) << c.name << ": " << os.err;
+        EXPECT_FALSE(os.has("Med.lck")) << c.name;
+        bool locked = false;
+        for (const std::string& call : os.call_log) locked = locked || call == "open_lock_file";
+        EXPECT_EQ(locked, c.arguments[0][0] != '-') << c.name;
+    }
+}
+
+TEST(Lock, LockFileLeftByAKilledRunIsUsed)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.put("Med.lck", "");
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_FALSE(os.has("Med.lck"));
+}
+
+TEST(Lock, NameThatLostItsFileBeforeTheLockIsLockedAgain)
+{
+    // Between this run's open and its lock, the run that held the lock
+    // ended and removed the name, and a third run made a new file of it.
+    struct Racing : FakePlatform {
+        bool raced = false;
+        int lock_file(FileHandle file) override
+        {
+            if (!raced) {
+                raced = true;
+                nodes.erase("Med.lck");
+                put("Med.lck", "");
+            }
+            return FakePlatform::lock_file(file);
+        }
+    };
+    Racing os;
+    lay_out(os);
+    EXPECT_EQ(run_zunak(os), 1);
+    int opens = 0;
+    for (const std::string& call : os.call_log) opens += call == "open_lock_file" ? 1 : 0;
+    EXPECT_EQ(opens, 2) << "the lock on the file that lost its name keeps nobody out";
+    EXPECT_FALSE(os.has("Med.lck"));
+}
+
+TEST(ListPath, EntriesThatAreNoRegularFileNameNoFile)
+{
+    for (bool special : {true, false}) {
+        auto mark = [special](FakePlatform& os) {
+            os.put("Med.Fld", "");
+            os.nodes["Med.Fld"]->special = special;
+            os.nodes["Med.Fld"]->directory = !special;
+        };
+        FakePlatform os;
+        os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        mark(os);
+        const auto before = contents(os);
+        EXPECT_EQ(run_zunak(os), 3) << special;
+        EXPECT_EQ(os.err, "Folder list path names no file (zunak 268)\n") << special;
+        EXPECT_EQ(contents(os), before) << special;
+
+        FakePlatform listing;
+        mark(listing);
+        EXPECT_EQ(run_in_process(listing, {"zunak", "--list", "Med.Fld"}), 3) << special;
+        EXPECT_EQ(listing.out, "") << special;
+        EXPECT_EQ(listing.err, "Folder list path names no file (zunak 268)\n") << special;
+        for (const std::string& call : listing.call_log) EXPECT_NE(call, "open_file") << "opened before the check";
+    }
+}
+
+TEST(ListPath, ReadOnlyListIsRefused)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.nodes["Med.Fld"]->read_only = true;
+    os.put("Med.tmp", "stale");
+    const auto before = contents(os);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Folder list file is read-only (zunak 270)\n");
+    EXPECT_EQ(contents(os), before);
+}
+
+TEST(ListPath, ChecksInTheirOrder)
+{
+    const std::string too_long = "Filename too long (zunak 264)\n";
+    const std::string names_no_file = "Folder list path names no file (zunak 268)\n";
+    const std::string list_clash = "Folder list name clashes with its .tmp or .bak name (zunak 266)\n";
+    const std::string config_clash = "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n";
+    const std::string read_only = "Folder list file is read-only (zunak 270)\n";
+    const std::string in_use = "Folder list is in use by another run (zunak 269)\n";
+    const struct {
+        std::string squish;
+        std::string list;
+        bool read_only;
+        bool locked;
+        std::string message;
+    } cases[] = {
+        {"Squish.Cfg", std::string(260, 'd') + "/", false, false, too_long},
+        {"Squish.Cfg", "C:.", false, false, names_no_file},
+        {"Squish.Cfg", "C:..", false, false, names_no_file},
+        {"X.old", "X.OLD", false, false, list_clash},
+        {"Squish.Cfg", "Med.lck", false, false, list_clash},
+        {"Med.old", "Med.Fld", true, true, config_clash},
+        {"med.LCK", "Med.Fld", true, true, config_clash},
+        {"Squish.Cfg", "Med.Fld", true, true, read_only},
+        {"Squish.Cfg", "Med.Fld", false, true, in_use},
+        // Names of files, which run.
+        {"Squish.Cfg", "C:..x", false, false, ""},
+        {"Squish.Cfg", "C:.x", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put(c.squish, primary + "EchoArea NEW p\n");
+        os.put(c.list, old_list);
+        os.nodes[c.list]->read_only = c.read_only;
+        // A leftover that cannot be deleted: only a check that comes before
+        // the deletes keeps its message from this one.
+        os.make_directory("Med.tmp");
+        if (c.locked) {
+            os.put("Med.lck", "");
+            os.locked_by_others.insert(os.nodes["Med.lck"].get());
+        }
+        const auto before = contents(os);
+        const std::string where = c.squish + " " + c.list;
+        if (c.message.empty()) {
+            os.nodes.erase("Med.tmp");
+            EXPECT_EQ(run_zunak(os, c.squish, c.list), 1) << where << ": " << os.err;
+            continue;
+        }
+        EXPECT_EQ(run_zunak(os, c.squish, c.list), 3) << where;
+        EXPECT_EQ(os.err, c.message) << where;
+        EXPECT_EQ(contents(os), before) << where;
+    }
+}
+
+TEST(ListPath, SymbolicLinkIsFollowedToItsEnd)
+{
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> links;
+        std::string list;  // where the list is updated
+        std::string backup;
+    } cases[] = {
+        {"relative target, from the link's folder", {{"mail/Med.Fld", "../shared/Folders.Fld"}}, "mail/../shared/Folders.Fld",
+            "mail/../shared/Folders.bak"},
+        {"absolute target", {{"mail/Med.Fld", "/srv/Med.Fld"}}, "/srv/Med.Fld", "/srv/Med.bak"},
+        {"a chain", {{"mail/Med.Fld", "Next.Fld"}, {"mail/Next.Fld", "/srv/Last.Fld"}}, "/srv/Last.Fld", "/srv/Last.bak"},
+    };
+    for (const auto& c : cases) {
+        for (bool dangling : {false, true}) {
+            FakePlatform os;
+            os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+            os.symbolic_links = c.links;
+            if (!dangling) os.put(c.list, old_list);
+            const std::string where = std::string(c.name) + (dangling ? ", dangling" : "");
+            EXPECT_EQ(run_zunak(os, "Squish.Cfg", "mail/Med.Fld"), 1) << where << ": " << os.err;
+            EXPECT_EQ(os.get(c.list), dangling ? new_folder_bytes("NEW", "P\\", 0x0820, 0x0100) : new_list) << where;
+            EXPECT_EQ(os.get(c.backup), dangling ? "<absent>" : old_list) << where;
+            EXPECT_FALSE(os.has("mail/Med.Fld")) << where << ": the link stays a link";
+        }
+    }
+    // Messages name the file the link leads to.
+    FakePlatform os;
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    os.symbolic_links = {{"Med.Fld", "/srv/Med.Fld"}};
+    os.put("/srv/Med.Fld", "broken");
+    os.make_directory("/srv/Med.tmp");
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't delete file /srv/Med.tmp: Is a directory\n");
+
+    FakePlatform too_long;
+    too_long.put("Squish.Cfg", primary);
+    too_long.symbolic_links = {{"Med.Fld", "/" + std::string(260, 'x')}};
+    EXPECT_EQ(run_zunak(too_long), 3);
+    EXPECT_EQ(too_long.err, "Filename too long (zunak 264)\n");
+}
+
+}  // namespace
+}  // namespace zunak::testing

@@ -1,0 +1,197 @@
+// The path a new folder gets: the path maps and the two path styles, and
+// the settings lines that set them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/folder_records.h"
+#include "support/scene.h"
+#include "text/path_rules.h"
+
+namespace zunak::testing {
+namespace {
+
+struct Map {
+    const char* from;
+    const char* to;
+};
+
+PathRules rules_of(PathStyle style, const std::vector<Map>& maps)
+{
+    PathRules rules;
+    rules.style = style;
+    for (const Map& map : maps) EXPECT_EQ(add_path_map(rules, map.from, map.to), PathMapAdded::added);
+    return rules;
+}
+
+std::string applied(const PathRules& rules, const std::string& path, bool squish_base)
+{
+    char out[path_buffer_size];
+    std::size_t length = apply_path_rules(rules, path.data(), path.size(), squish_base, out, sizeof out);
+    if (length == sizeof out) return "<too long>";
+    EXPECT_EQ(length, std::strlen(out)) << path;
+    return std::string(out, length);
+}
+
+TEST(PathRules, MapsAndStyles)
+{
+    const PathStyle dos = PathStyle::dos_style;
+    const PathStyle unix = PathStyle::unix_style;
+    const std::vector<Map> max = {{"/var/max/", "M:\\MAX\\"}};
+    const struct {
+        PathStyle style;
+        std::vector<Map> maps;
+        const char* path;
+        bool squish_base;
+        const char* expected;
+    } cases[] = {
+        // No map: the style alone.
+        {dos, {}, "/var/max/data/mail/netmail", false, "/VAR/MAX/DATA/MAIL/NETMAIL\\"},
+        {dos, {}, "c:\\mail\\a\\", false, "C:\\MAIL\\A\\"},
+        {dos, {}, "c:\\mail\\a/", false, "C:\\MAIL\\A/\\"},
+        {dos, {}, "c:\\mail\\sq", true, "C:\\MAIL\\SQ"},
+        {unix, {}, "/var/max/Data/netmail", false, "/var/max/Data/netmail/"},
+        {unix, {}, "/var/max/Data/netmail/", false, "/var/max/Data/netmail/"},
+        {unix, {}, "c:\\Mail\\a\\", false, "c:\\Mail\\a\\"},
+        {unix, {}, "/var/max/echo/sq", true, "/var/max/echo/sq"},
+        // The example of the manual.
+        {dos, max, "/var/max/data/mail/netmail", false, "M:\\MAX\\DATA\\MAIL\\NETMAIL\\"},
+        {unix, max, "/var/max/data/mail/netmail", false, "M:\\MAX\\data\\mail\\netmail/"},
+        {dos, max, "/var/max/echo/sq", true, "M:\\MAX\\ECHO\\SQ"},
+        // from in any letter case and with either separator.
+        {dos, max, "\\VAR\\Max\\data", false, "M:\\MAX\\DATA\\"},
+        // Whole components only.
+        {dos, {{"/var/max", "M:"}}, "/var/maxi/x", false, "/VAR/MAXI/X\\"},
+        {dos, {{"/var/max", "M:"}}, "/var/max/x", false, "M:\\X\\"},
+        {dos, {{"/var/max", "M:"}}, "/var/max", false, "M:\\"},
+        {dos, max, "/var/max/", false, "M:\\MAX\\"},
+        {dos, max, "/var/max", false, "/VAR/MAX\\"},
+        // One separator between the replacement and the rest.
+        {unix, {{"/var/max", "/srv/max/"}}, "/var/max//a/b", false, "/srv/max/a/b/"},
+        {unix, {{"C:\\", "/home/fido"}}, "C:\\echo\\a", false, "/home/fidoecho/a/"},
+        {unix, {{"C:", "/home/fido"}}, "C:\\echo\\a", false, "/home/fido/echo/a/"},
+        {unix, {{"C:", "/home/fido/"}}, "c:\\echo\\a", false, "/home/fido/echo/a/"},
+        // The separator of the rest is the replacement's last one.
+        {unix, {{"/a", "x:/mixed\\"}}, "/a/b/c", false, "x:/mixed\\b\\c/"},
+        // The longest from wins; of equal ones, the later.
+        {dos, {{"/var", "V:"}, {"/var/max", "M:"}, {"/var/max/echo", "E:"}}, "/var/max/echo/a", false, "E:\\A\\"},
+        {dos, {{"/var/max/echo", "E:"}, {"/var/max", "M:"}, {"/var", "V:"}}, "/var/max/net", false, "M:\\NET\\"},
+        {dos, {{"/var/max", "A:"}, {"/VAR/MAX", "B:"}}, "/var/max/x", false, "B:\\X\\"},
+        {dos, {{"/var/max/", "A:\\"}, {"/var/max", "B:"}}, "/var/max/x", false, "A:\\X\\"},
+        // Code-page bytes of from are compared exactly.
+        {unix, {{"/\x84rger", "A:"}}, "/\x8Erger/x", false, "/\x8Erger/x/"},
+        {unix, {{"/\x84rger", "A:"}}, "/\x84rger/x", false, "A:\\x/"},
+    };
+    for (const auto& c : cases) {
+        PathRules rules = rules_of(c.style, c.maps);
+        EXPECT_EQ(applied(rules, c.path, c.squish_base), c.expected) << c.path;
+    }
+}
+
+TEST(PathRules, TooLongForTheBufferIsSaid)
+{
+    PathRules rules = rules_of(PathStyle::dos_style, {{"/a", std::string(200, 'x').c_str()}});
+    // 200 bytes, a separator and the rest, and the backslash of a *.MSG
+    // folder: at most 255.
+    EXPECT_EQ(applied(rules, "/a/" + std::string(53, 'b'), false).size(), 255u);
+    EXPECT_EQ(applied(rules, "/a/" + std::string(54, 'b'), false), "<too long>");
+    EXPECT_EQ(applied(rules, "/a/" + std::string(54, 'b'), true).size(), 255u);
+    EXPECT_EQ(applied(rules, "/a/" + std::string(55, 'b'), true), "<too long>");
+    PathRules table;
+    for (int n = 0; n < path_map_limit; ++n) EXPECT_EQ(add_path_map(table, "/a", "b"), PathMapAdded::added);
+    EXPECT_EQ(add_path_map(table, "/a", "b"), PathMapAdded::table_full);
+    EXPECT_EQ(add_path_map(rules, std::string(256, 'a').c_str(), "b"), PathMapAdded::too_long);
+    EXPECT_EQ(add_path_map(rules, "a", std::string(256, 'b').c_str()), PathMapAdded::too_long);
+}
+
+std::string net(const std::string& path)
+{
+    return new_folder_bytes("NET", path, 0x0810, 0x0181);
+}
+
+// Whole runs: the statements of the settings file, and what they do to a
+// netmail area's folder.
+TEST(PathRules, SettingsStatements)
+{
+    const std::string path_line = "NetArea net /var/max/Net\n";
+    const struct {
+        std::string settings;
+        std::string err;
+        std::string list;
+    } cases[] = {
+        {"", "", net("/VAR/MAX/NET\\")},
+        {"PathStyle Unix\n", "", net("/var/max/Net/")},
+        {"pathstyle unix\n", "", net("/var/max/Net/")},
+        {"PathStyle Unix\nPATHSTYLE dos\n", "", net("/VAR/MAX/NET\\")},
+        {"PathStyle DOS\nPathStyle Unix\n", "", net("/var/max/Net/")},
+        {"PathMap /var/max/ M:\\MAX\\\n", "", net("M:\\MAX\\NET\\")},
+        {"pathmap /VAR/MAX M:\npathmap /var/max/net N:\\\n", "", net("N:\\")},
+        {"PathMap /var M:\nPathStyle unix\n", "", net("M:\\max\\Net/")},
+        {"PathStyle\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathStyle Unix DOS\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathStyle OS/2\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathMap\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var M: ; comment\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var " + std::string(256, 'x') + "\n", "zunak.cfg 1: PathMap path too long\n", ""},
+        {"AreaFlags\n", "zunak.cfg 1: Unknown flags rule\n", ""},
+        {"AreaFlags Anywhere First\n", "zunak.cfg 1: Unknown flags rule\n", ""},
+        {"AreaFlags Everywhere\n", "zunak.cfg 1: Unknown flags rule\n", ""},
+        {"AreaFlags anywhere\nareaflags FIRST\n", "", net("/VAR/MAX/NET\\")},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put("zunak.cfg", c.settings + primary);
+        os.put("Squish.Cfg", path_line);
+        int status = run_zunak(os);
+        const std::string err = c.err.empty() ? "" : c.err + "Errors in zunak config file (zunak 495)\n";
+        EXPECT_EQ(os.err, err) << c.settings;
+        EXPECT_EQ(status, c.err.empty() ? 1 : 3) << c.settings;
+        EXPECT_EQ(os.get("Med.Fld"), c.list.empty() ? "<absent>" : c.list) << c.settings;
+    }
+}
+
+TEST(PathRules, TooManyMapsIsALineError)
+{
+    std::string settings;
+    for (int n = 0; n <= path_map_limit; ++n) settings += "PathMap /a" + std::to_string(n) + " b:\n";
+    FakePlatform os;
+    os.put("zunak.cfg", settings);
+    os.put("Squish.Cfg", primary);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "zunak.cfg " + std::to_string(path_map_limit + 1)
+            + ": Too many path maps\nErrors in zunak config file (zunak 495)\n");
+}
+
+// The record must fit the next run's reader with the path as it is
+// written into it, mapped and ended.
+TEST(PathRules, SizeCheckIsOnTheMappedPath)
+{
+    const std::string tag(1000, 'T');
+    // The tag twice and a path of 2095 bytes make the most a record holds.
+    const std::string rest(2091, 'p');
+    const struct {
+        std::string settings;
+        std::string path;
+        bool added;
+    } cases[] = {
+        {"", "/a/" + rest, true},  // 3 + 2091 and the backslash
+        {"", "/ab/" + rest, false},
+        {"PathMap /a B:\n", "/a/" + rest, true},
+        {"PathMap /a BC:\n", "/a/" + rest, false},
+        {"PathMap /ab C:\n", "/ab/" + rest, true},
+        {"PathStyle Unix\nPathMap /ab C:\n", "/ab/" + rest, true},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put("zunak.cfg", primary + c.settings);
+        os.put("Squish.Cfg", "EchoArea " + tag + " " + c.path + "\n");
+        EXPECT_EQ(run_zunak(os), c.added ? 1 : 2) << c.settings << c.path.size();
+        EXPECT_EQ(os.err, c.added ? "" : "Squish.Cfg 1: Area tag and path too long\n") << c.settings;
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
