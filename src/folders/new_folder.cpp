@@ -44,8 +44,11 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 
 }  // namespace
 
-bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults, const PathRules& paths,
-    Diagnostics& diagnostics)
+// Out of line: it runs once for each area added, and inlined into the
+// new-folder pass it made the pass too large to be folded into the run,
+// which cost every area some 20 instructions (callgrind, both workloads).
+[[gnu::noinline]] bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults,
+    const PathRules& paths, Diagnostics& diagnostics)
 {
     // Where the rules change paths, the path is made whole, its ending too.
     char shaped_path[folder_strings_limit];
