@@ -276,6 +276,36 @@ TEST(Lock, RemovedOnEveryWayOutAndNeverTakenWhereNothingIsWritten)
     }
 }
 
+TEST(Lock, LockFileGoesAfterTheStreamsAreClosed)
+{
+    // A run that ends, and one that stops with Squish.Cfg and the temporary
+    // file still open: the lock file is removed, and the lock released,
+    // only once every stream is closed.
+    const struct {
+        const char* name;
+        std::string squish;
+        int status;
+    } cases[] = {
+        {"a run that ends", primary + "EchoArea NEW p\n", 1},
+        {"a fatal stop", "EchoArea NEW p\n", 3},  // no primary address
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        lay_out(os);
+        os.put("Squish.Cfg", c.squish);
+        EXPECT_EQ(run_zunak(os), c.status) << c.name << ": " << os.err;
+        EXPECT_FALSE(os.has("Med.lck")) << c.name;
+        const std::vector<std::string>& log = os.call_log;
+        std::size_t last_remove = log.size();
+        for (std::size_t at = 0; at < log.size(); ++at)
+            if (log[at] == "remove_file") last_remove = at;
+        ASSERT_LT(last_remove, log.size()) << c.name;
+        int closes_after = 0;
+        for (std::size_t at = last_remove; at < log.size(); ++at) closes_after += log[at] == "close_file" ? 1 : 0;
+        EXPECT_EQ(closes_after, 1) << c.name << ": only the lock file is closed after its name goes";
+    }
+}
+
 TEST(Lock, LockFileLeftByAKilledRunIsUsed)
 {
     FakePlatform os;
