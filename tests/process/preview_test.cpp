@@ -110,7 +110,7 @@ std::string settings_line(const ProcessResult& result)
     return result.out.substr(0, result.out.find('\n'));
 }
 
-TEST(SettingsPlaces, TheVariableAndTheSystemWideFile)
+TEST(SettingsPlaces, TheVariableNamesTheFile)
 {
     TempFolder folder;
     folder.write("Squish.Cfg", "Address 2:5020/1\n");
@@ -123,21 +123,26 @@ TEST(SettingsPlaces, TheVariableAndTheSystemWideFile)
     variable.environment = {"ZUNAK_CONFIG="};
     EXPECT_EQ(settings_line(run_zunak_process(folder, {"--check", "Squish.Cfg", "Med.Fld"}, variable)),
         "settings\t(built-in defaults)");
+}
 
+TEST(SettingsPlaces, TheSystemWideFileComesLast)
+{
     const std::string system_wide = ZUNAK_TREE_SETTINGS;
     if (system_wide.empty()) GTEST_SKIP() << "no system-wide settings file on this system";
+    TempFolder folder;
+    folder.write("Squish.Cfg", "Address 2:5020/1\n");
     std::filesystem::create_directories(std::filesystem::path(system_wide).parent_path());
     {
         std::ofstream file(system_wide, std::ios::binary);
         file << "NetArea +Crash\nBogus\n";
     }
     ProcessResult faulty = run_zunak_process(folder, {"Squish.Cfg", "Med.Fld"}, {}, ZUNAK_TREE_SETTINGS_BINARY);
+    folder.write("zunak.cfg", "; first\n");
+    ProcessResult current = run_zunak_process(folder, {"--check", "Squish.Cfg", "Med.Fld"}, {}, ZUNAK_TREE_SETTINGS_BINARY);
     std::filesystem::remove(system_wide);
     EXPECT_EQ(faulty.status, 3);
     EXPECT_EQ(faulty.err, system_wide + " 2: Unknown area type\nErrors in zunak config file (zunak 495)\n");
-    folder.write("zunak.cfg", "; first\n");
-    EXPECT_EQ(settings_line(run_zunak_process(folder, {"--check", "Squish.Cfg", "Med.Fld"}, {}, ZUNAK_TREE_SETTINGS_BINARY)),
-        "settings\tzunak.cfg");
+    EXPECT_EQ(settings_line(current), "settings\tzunak.cfg");
     ProcessResult help = run_zunak_process(folder, {"--help"}, {}, ZUNAK_TREE_SETTINGS_BINARY);
     EXPECT_NE(help.out.find("system-wide file " + system_wide + ".\n"), std::string::npos) << help.out;
 }
