@@ -6,7 +6,10 @@ namespace zunak {
 
 namespace {
 
-ListTag tags[known_area_slots];
+// As many tags as the known-area set holds, and the empty tag, whose CRC of
+// 0 the set counts as known without a slot.
+constexpr std::int32_t tag_limit = known_area_slots + 1;
+ListTag tags[tag_limit];
 std::int32_t tag_count = 0;
 
 // Open addressing over the entries, at most half full: each place holds an
@@ -40,7 +43,7 @@ ListTag* list_tags_add(std::uint32_t crc)
 {
     const std::uint32_t place = place_of(crc);
     if (tag_index[place] != 0) return &tags[tag_index[place] - 1];
-    if (tag_count == known_area_slots) return nullptr;
+    if (tag_count == tag_limit) return nullptr;
     tags[tag_count] = ListTag{crc, not_defined, false};
     tag_index[place] = ++tag_count;
     return &tags[tag_count - 1];

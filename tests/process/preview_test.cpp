@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -145,6 +146,39 @@ TEST(SettingsPlaces, TheSystemWideFileComesLast)
     EXPECT_EQ(settings_line(current), "settings\tzunak.cfg");
     ProcessResult help = run_zunak_process(folder, {"--help"}, {}, ZUNAK_TREE_SETTINGS_BINARY);
     EXPECT_NE(help.out.find("system-wide file " + system_wide + ".\n"), std::string::npos) << help.out;
+}
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The README's sample of the report: the shipped example without its
+// zunak.cfg, the new areas left out.
+TEST(CheckReport, TheReadmeSampleOnTheShippedExample)
+{
+    TempFolder folder;
+    for (const char* name : {"Squish.Cfg", "Local.Cfg", "AREAS.BBS", "Med.Fld"})
+        folder.write(name, file_bytes(std::string(ZUNAK_EXAMPLES) + "/" + name));
+    ProcessResult report = run_zunak_process(folder, {"--check", "Squish.Cfg", "Med.Fld"});
+    EXPECT_EQ(report.status, 2);
+    std::string without_new;
+    for (std::size_t at = 0; at < report.out.size();) {
+        std::size_t end = report.out.find('\n', at) + 1;
+        std::string line = report.out.substr(at, end - at);
+        if (line.rfind("new\t", 0) != 0) without_new += line;
+        at = end;
+    }
+    EXPECT_EQ(without_new,
+        "settings\t(built-in defaults)\n"
+        "gone\tLOCAL.SYSOP\n"
+        "gone\tPERSONAL\n"
+        "unfollowed\tSquish.Cfg\t29\tInclude\n"
+        "unfollowed\tSquish.Cfg\t34\tAreasBBS\n"
+        "22 new, 2 gone, 0 moved, 2 unfollowed\n");
+    EXPECT_EQ(report.err, "Squish.Cfg 72: No basepath\nSquish.Cfg 73: Bad flag for this area type\n");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"AREAS.BBS", "Local.Cfg", "Med.Fld", "Squish.Cfg"}));
 }
 
 }  // namespace
