@@ -42,6 +42,8 @@ void fatal(const char* source, std::int32_t line, const char* message)
 
 namespace {
 
+bool line_errors_muted = false;
+
 void line_error_head()
 {
     err_text(source_name != nullptr ? source_name : "");
@@ -52,8 +54,14 @@ void line_error_head()
 
 }  // namespace
 
+void mute_line_errors(bool muted)
+{
+    line_errors_muted = muted;
+}
+
 void line_error(const char* message)
 {
+    if (line_errors_muted) return;
     line_error_head();
     err_text(message);
     err_end_line();
@@ -62,6 +70,7 @@ void line_error(const char* message)
 
 void line_error_naming_file(const char* message, const char* path, const char* reason)
 {
+    if (line_errors_muted) return;
     line_error_head();
     err_text(message);
     err_text(" ");

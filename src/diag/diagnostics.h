@@ -28,6 +28,10 @@ void call_at_run_end(void (*step)());
 // "source_name line_number: message" on standard error; counts the error.
 void line_error(const char* message);
 
+// While muted, line errors are neither shown nor counted: for a pass that
+// reads again lines whose errors have been reported once.
+void mute_line_errors(bool muted);
+
 // The same for a file that a line names: "source_name line_number: message
 // path: reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No
 // such file or directory".

@@ -22,23 +22,6 @@ void out_tab()
     out_bytes("\t", 1);
 }
 
-// The bytes as they are, but each control byte and DEL as \xHH, so that a
-// damaged record can neither break the table nor upset a terminal.
-void out_escaped(FolderString text)
-{
-    const char* bytes = reinterpret_cast<const char*>(text.bytes);
-    std::size_t plain_from = 0;
-    for (std::size_t at = 0; at < text.length; ++at) {
-        unsigned char byte = text.bytes[at];
-        if (byte >= 32 && byte != 127) continue;
-        out_bytes(bytes + plain_from, at - plain_from);
-        const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
-        out_bytes(escape, sizeof escape);
-        plain_from = at + 1;
-    }
-    out_bytes(bytes + plain_from, text.length - plain_from);
-}
-
 bool same_text(FolderString a, FolderString b)
 {
     return a.length == b.length && (a.length == 0 || std::memcmp(a.bytes, b.bytes, a.length) == 0);
@@ -108,7 +91,26 @@ void out_bits(std::uint32_t bits)
     out_bytes(text + at, sizeof text - at);
 }
 
-void out_record(std::int64_t number, const FolderRecord& record)
+}  // namespace
+
+// The bytes as they are, but each control byte and DEL as \xHH, so that a
+// damaged record can neither break the table nor upset a terminal.
+void out_escaped(FolderString text)
+{
+    const char* bytes = reinterpret_cast<const char*>(text.bytes);
+    std::size_t plain_from = 0;
+    for (std::size_t at = 0; at < text.length; ++at) {
+        unsigned char byte = text.bytes[at];
+        if (byte >= 32 && byte != 127) continue;
+        out_bytes(bytes + plain_from, at - plain_from);
+        const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+        out_bytes(escape, sizeof escape);
+        plain_from = at + 1;
+    }
+    out_bytes(bytes + plain_from, text.length - plain_from);
+}
+
+void out_listing_record(std::int64_t number, const FolderRecord& record)
 {
     const FolderHeader& fields = record.fields;
     const std::uint32_t kind_bits = folder_squish_base | folder_netmail | folder_echomail;
@@ -136,20 +138,28 @@ void out_record(std::int64_t number, const FolderRecord& record)
     out_line("");
 }
 
-}  // namespace
+void out_listing_header()
+{
+    out_line(header_line);
+}
+
+void out_listing_count(std::int64_t count)
+{
+    out_number(count);
+    out_line(count == 1 ? " record" : " records");
+}
 
 int list_folders(const char* list_path)
 {
     // Before the open: a FIFO would keep it waiting.
     check_names_a_file(list_path);
     Stream& list = open_or_die(list_path, "rb");
-    out_line(header_line);
+    out_listing_header();
     FolderRecord record;
     std::int64_t count = 0;
-    while (read_folder_record(list, record)) out_record(++count, record);
+    while (read_folder_record(list, record)) out_listing_record(++count, record);
     close_or_die(list, list_path);
-    out_number(count);
-    out_line(count == 1 ? " record" : " records");
+    out_listing_count(count);
     out_flush();
     return exit_success;
 }

@@ -1,6 +1,10 @@
 // The folder list as a table on standard output, one folder a line.
 #pragma once
 
+#include <cstdint>
+
+#include "folders/folder_reader.h"
+
 namespace zunak {
 
 // Reads the list at list_path with the reader the run uses and prints it,
@@ -9,5 +13,13 @@ namespace zunak {
 // are shown as \xHH, so no string holds a tab or a line end. Gives the exit
 // status; a list that cannot be opened or is damaged ends the run.
 int list_folders(const char* list_path);
+
+// The pieces of that table, for other tables of folders: the header line,
+// the line of a record with its number, the count line; and a string of a
+// record as the table shows it.
+void out_listing_header();
+void out_listing_record(std::int64_t number, const FolderRecord& record);
+void out_listing_count(std::int64_t count);
+void out_escaped(FolderString text);
 
 }  // namespace zunak

@@ -7,16 +7,20 @@
 
 namespace zunak {
 
-namespace {
-
-// Registers the tag of a record: its CRC-32 as it reads in capitals (up to
-// a zero byte in it, as a text ends), taken from the bytes as they stand,
-// which are left alone.
-void register_tag(const FolderRecord& record)
+// The CRC-32 of the tag as it reads in capitals (up to a zero byte in it,
+// as a text ends), taken from the bytes as they stand, which are left alone.
+std::uint32_t folder_tag_crc(const FolderRecord& record)
 {
     FolderString tag = folder_tag(record);
-    known_check_add_crc(crc32_capitals(reinterpret_cast<const char*>(tag.bytes), tag.length));
+    return crc32_capitals(reinterpret_cast<const char*>(tag.bytes), tag.length);
 }
+
+void register_folder_tag(const FolderRecord& record)
+{
+    known_check_add_crc(folder_tag_crc(record));
+}
+
+namespace {
 
 // Writes a record as two writes, its header and its strings, so that a
 // full disk is told apart at each. A record that lies whole in the read
@@ -41,7 +45,7 @@ void copy_folders(Stream& in, Stream& out)
     FolderRecord record;
     while (read_folder_record(in, record)) {
         write_record(out, record);
-        register_tag(record);
+        register_folder_tag(record);
     }
 }
 

@@ -139,6 +139,12 @@ public:
     // Writes the path of the running program into out, zero-terminated.
     // False when it is not known or does not fit.
     virtual bool program_path(char* out, std::size_t size) = 0;
+    // The value of an environment variable, good until the next call; null
+    // when it is not set.
+    virtual const char* environment_value(const char* name) = 0;
+    // Where the system keeps its own settings file, as the build set it;
+    // null on a system that has no such place.
+    virtual const char* system_settings_path() = 0;
     // The standard description of an error number.
     virtual const char* describe_error(int error) = 0;
 

@@ -1,9 +1,10 @@
 // The program's entry on POSIX systems: the arguments are bytes already.
+// ZUNAK_SYSTEM_SETTINGS, the system-wide settings file, comes from the build.
 #include "driver/run.h"
 #include "platform/posix_platform.h"
 
 int main(int argc, char** argv)
 {
-    zunak::PosixPlatform os;
+    zunak::PosixPlatform os(ZUNAK_SYSTEM_SETTINGS);
     return zunak::run(argc, argv, os);
 }

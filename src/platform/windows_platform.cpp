@@ -461,6 +461,24 @@ bool WindowsPlatform::program_path(char* out, std::size_t size)
     return utf8_from_wide(first_path, out, size) != 0;
 }
 
+// The value in UTF-8, as every text the run handles, in the buffer of the
+// descriptions: nothing else is asked for while it is in use.
+const char* WindowsPlatform::environment_value(const char* name)
+{
+    const wchar_t* wide_name = wide(name, first_path);
+    if (wide_name == nullptr) return nullptr;
+    DWORD units = GetEnvironmentVariableW(wide_name, second_path, static_cast<DWORD>(wide_path_units));
+    if (units == 0 || units >= wide_path_units) return nullptr;
+    if (utf8_from_wide(second_path, description_, sizeof description_) == 0) return nullptr;
+    return description_;
+}
+
+// Windows keeps no system-wide settings file: the program's folder is it.
+const char* WindowsPlatform::system_settings_path()
+{
+    return nullptr;
+}
+
 const char* WindowsPlatform::describe_error(int error)
 {
     if (!is_windows_error(error)) return std::strerror(error);

@@ -49,6 +49,8 @@ public:
     int copy_permissions(const char* from, const char* to) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
+    const char* environment_value(const char* name) override;
+    const char* system_settings_path() override;
     const char* describe_error(int error) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;

@@ -1,14 +1,15 @@
 #include "squish/new_folders.h"
 
+#include <cstring>
+
 #include "diag/console.h"
 #include "diag/diagnostics.h"
 #include "folders/folder_header.h"
 #include "folders/known_areas.h"
 #include "settings/area_defaults.h"
 #include "settings/import_rules.h"
+#include "squish/area_definitions.h"
 #include "squish/area_line.h"
-#include "squish/areas_bbs.h"
-#include "squish/config_lines.h"
 #include "text/path_rules.h"
 #include "text/tokens.h"
 #include "zunak/run_state.h"
@@ -41,7 +42,7 @@ void write_or_die(Stream& out, const void* data, std::size_t size, std::int32_t 
     if (stream_write(out, data, size) < size) fatal("zunak", check, "Can't write to temporary file");
 }
 
-void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& folder)
+FolderHeader write_folder(Stream& out, const AreaDefinition& area, const NewFolder& folder)
 {
     const AreaDefaults& defaults = area_defaults[area.type];
     FolderHeader header;
@@ -61,6 +62,7 @@ void write_folder(Stream& out, const AreaDefinition& area, const NewFolder& fold
     write_or_die(out, area.tag, folder.tag_length, 738);
     write_or_die(out, area.path, folder.path_length, 740);
     if (folder.add_backslash) write_or_die(out, "\\", 1, 743);
+    return header;
 }
 
 // Puts the area's path, as the path rules write it, into out; false when
@@ -76,9 +78,11 @@ bool shape_path(AreaDefinition& area, char* out, std::size_t size)
 
 // Everything after the parse, whichever file and syntax the area came from.
 // Tag and path are as written until the area is added.
-void add_folder(Stream& out, AreaDefinition& area)
+void add_folder(Stream& out, AreaDefinition& area, const NewFolderReport& report)
 {
-    if (known_check_add_crc(crc32_capitals_all(area.tag, area.tag_length))) return;
+    const std::uint32_t tag_crc = crc32_capitals_all(area.tag, area.tag_length);
+    if (report.area_defined != nullptr) report.area_defined(area, tag_crc);
+    if (known_check_add_crc(tag_crc)) return;
     if (area_defaults[area.type].ignore) return;
     // Where the rules change paths, the path is made whole, its ending too.
     char shaped_path[folder_strings_limit];
@@ -95,28 +99,42 @@ void add_folder(Stream& out, AreaDefinition& area)
         upper_case(area.tag, area.tag_length);
     else
         upper_case_area(area);
-    write_folder(out, area, folder);
-    out_line(area.tag);
+    const FolderHeader header = write_folder(out, area, folder);
+    report.folder_added(AddedFolder{header, area, folder.add_backslash});
     ++added_count;
+}
+
+void print_tag(const AddedFolder& folder)
+{
+    out_line(folder.area.tag);
 }
 
 }  // namespace
 
-void add_new_folders(Stream& in, Stream& out, const char* path)
+const NewFolderReport print_added_tags = {nullptr, print_tag};
+
+std::size_t new_folder_path(AreaDefinition& area, char* out, std::size_t size)
+{
+    if (path_rules_change_paths(import_rules.paths))
+        return apply_path_rules(import_rules.paths, area.path, area.path_length, area.squish_base != 0, out, size);
+    upper_case_area(area);
+    const NewFolder folder = measure(area);
+    const std::size_t length = folder.path_length + (folder.add_backslash ? 1 : 0);
+    if (length >= size) return size;
+    std::memcpy(out, area.path, folder.path_length);
+    if (folder.add_backslash) out[folder.path_length] = '\\';
+    out[length] = '\0';
+    return length;
+}
+
+void add_new_folders(Stream& in, Stream& out, const char* path, const NewFolderReport& report)
 {
     error_count = 0;
     added_count = 0;
 
-    ConfigLines lines(in, path);
-    char line[config_line_buffer_size] = {};
-    ConfigLine read;
-    AreasBbsFile areas_file;
+    AreaDefinitions definitions(in, path);
     AreaDefinition area;
-    while (lines.next(line, read)) {
-        int defined = read.syntax == LineSyntax::areas_bbs ? read_areas_bbs_words(read.keyword, read.origin_mark, areas_file, area)
-                                                            : read_area_words(read.keyword, area);
-        if (defined) add_folder(out, area);
-    }
+    while (definitions.next(area)) add_folder(out, area, report);
 }
 
 }  // namespace zunak
