@@ -60,12 +60,12 @@ void line_error(const char* message)
     ++error_count;
 }
 
-void line_error_naming_file(const char* message, const char* path, const char* reason)
+void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason)
 {
     line_error_head();
     err_text(message);
     err_text(" ");
-    err_text(path);
+    err_file_text(written, charset);
     err_text(": ");
     err_text(reason);
     err_end_line();

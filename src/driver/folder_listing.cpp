@@ -23,7 +23,9 @@ void out_tab()
 }
 
 // The bytes as they are, but each control byte and DEL as \xHH, so that a
-// damaged record can neither break the table nor upset a terminal.
+// damaged record can neither break the table nor upset a terminal. The
+// strings are Squish.Cfg's bytes; without the settings they are read in the
+// OEM code page, as the editor shows them.
 void out_escaped(FolderString text)
 {
     const char* bytes = reinterpret_cast<const char*>(text.bytes);
@@ -31,12 +33,12 @@ void out_escaped(FolderString text)
     for (std::size_t at = 0; at < text.length; ++at) {
         unsigned char byte = text.bytes[at];
         if (byte >= 32 && byte != 127) continue;
-        out_bytes(bytes + plain_from, at - plain_from);
+        out_file_text(bytes + plain_from, at - plain_from, Charset::oem);
         const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
         out_bytes(escape, sizeof escape);
         plain_from = at + 1;
     }
-    out_bytes(bytes + plain_from, text.length - plain_from);
+    out_file_text(bytes + plain_from, text.length - plain_from, Charset::oem);
 }
 
 bool same_text(FolderString a, FolderString b)

@@ -75,8 +75,9 @@ bool shape_path(AreaDefinition& area, char* out, std::size_t size)
 }
 
 // Everything after the parse, whichever file and syntax the area came from.
-// Tag and path are as written until the area is added.
-void add_folder(Stream& out, AreaDefinition& area)
+// Tag and path are as written until the area is added; names: the charset
+// of the file it came from.
+void add_folder(Stream& out, AreaDefinition& area, Charset names_charset)
 {
     if (known_check_add_crc(crc32_capitals_all(area.tag, area.tag_length))) return;
     if (area_defaults[area.type].ignore) return;
@@ -96,7 +97,7 @@ void add_folder(Stream& out, AreaDefinition& area)
     else
         upper_case_area(area);
     write_folder(out, area, folder);
-    out_line(area.tag);
+    out_file_line(area.tag, names_charset);
     ++added_count;
 }
 
@@ -115,7 +116,7 @@ void add_new_folders(Stream& in, Stream& out, const char* path)
     while (lines.next(line, read)) {
         int defined = read.syntax == LineSyntax::areas_bbs ? read_areas_bbs_words(read.keyword, read.origin_mark, areas_file, area)
                                                             : read_area_words(read.keyword, area);
-        if (defined) add_folder(out, area);
+        if (defined) add_folder(out, area, read.names);
     }
 }
 
