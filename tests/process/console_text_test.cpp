@@ -5,6 +5,7 @@
 // the OEM code page. Elsewhere names and output are bytes as written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,40 +22,56 @@ constexpr bool windows = true;
 constexpr bool windows = false;
 #endif
 
-// The locale of the run: wine takes its code pages from it.
-ProcessOptions in_locale(const std::string& locale)
+// On Windows, the locale the test runs in, as ctest gives it in LANG (wine
+// takes the code pages of every process from it): each test says which it
+// needs and is skipped under any other.
+enum class Locale { russian, english, other };
+
+Locale locale_of_run()
 {
-    ProcessOptions options;
-    options.environment = {"LC_ALL=" + locale};
-    return options;
+    const char* lang = std::getenv("LANG");
+    const std::string name = lang != nullptr ? lang : "";
+    if (name == "ru_RU.UTF-8") return Locale::russian;
+    return name == "en_US.UTF-8" ? Locale::english : Locale::other;
 }
-const std::string russian = "ru_RU.UTF-8";
-const std::string english = "en_US.UTF-8";
+
+#define NEEDS_LOCALE(russian_or_english)                                                            \
+    if (windows && locale_of_run() != Locale::russian && locale_of_run() != Locale::english)        \
+        GTEST_SKIP() << "run with LANG=ru_RU.UTF-8 and LANG=en_US.UTF-8 (ctest's ConsoleText_* tests)"; \
+    if (windows && !(russian_or_english) && locale_of_run() == Locale::english)                      \
+        GTEST_SKIP() << "the OEM names of this test are Cyrillic"
 
 const std::string settings = "Address 2:5020/1\nFollow Include\n";
 
 TEST(ConsoleText, PathFromTheCommandLineInTheOemCodePage)
 {
+    NEEDS_LOCALE(true);
     const struct {
-        std::string locale;
         std::string folder;  // UTF-8, as the command line gives it
-        std::string shown;   // as Windows writes it redirected
+        std::string in_866;  // as Windows writes it redirected, under each locale
+        std::string in_437;
     } cases[] = {
-        {russian, "Нет", "\x8D\xA5\xE2"},
-        {russian, "Café", "Caf?"},
-        {english, "Нет", "???"},
-        {english, "Café", "Caf\x82"},
+        {"Нет", "\x8D\xA5\xE2", "???"},
+        {"Café", "Caf?", "Caf\x82"},
     };
+    const bool russian = windows && locale_of_run() == Locale::russian;
     for (const auto& c : cases) {
         TempFolder folder;
         folder.write("zunak.cfg", settings);
         folder.write("Squish.Cfg", "EchoArea A a\n");
-        ProcessResult result = run_zunak_process(folder, {"Squish.Cfg", c.folder + "/Med.Fld"}, in_locale(c.locale));
+        ProcessResult result = run_zunak_process(folder, {"Squish.Cfg", c.folder + "/Med.Fld"});
         EXPECT_EQ(result.status, 3) << c.folder;
-        const std::string head = "Can't open file " + (windows ? c.shown : c.folder) + "/Med.tmp (wb): ";
-        EXPECT_EQ(result.err.substr(0, head.size()), head) << c.locale << " " << result.err;
-        if (c.locale == english || !windows)
-            EXPECT_EQ(result.err, head + platform_description(Fault::missing_folder) + "\n");
+        const std::string shown = !windows ? c.folder : russian ? c.in_866 : c.in_437;
+        const std::string head = "Can't open file " + shown + "/Med.tmp (wb): ";
+        EXPECT_EQ(result.err.substr(0, head.size()), head) << result.err;
+        // Windows' description of the error, in its language and the same code page.
+        const std::string reason = result.err.substr(head.size());
+        EXPECT_EQ(reason.find('\n'), reason.size() - 1) << result.err;
+        if (!russian) {
+            EXPECT_EQ(reason, platform_description(Fault::missing_folder) + "\n");
+        } else {
+            EXPECT_EQ(reason, "\x8F\xE3\xE2\xEC \xAD\xA5 \xAD\xA0\xA9\xA4\xA5\xAD.\n") << "Путь не найден.";
+        }
         EXPECT_EQ(folder.names(), (std::vector<std::string>{"Squish.Cfg", "zunak.cfg"}));
     }
 }
@@ -63,13 +80,14 @@ TEST(ConsoleText, PathFromTheCommandLineInTheOemCodePage)
 // two meet as one name, and the tag read is shown as the same letters.
 TEST(ConsoleText, RelativeOemIncludeFromACyrillicFolder)
 {
+    NEEDS_LOCALE(false);
     TempFolder folder;
     folder.write("zunak.cfg", settings);
     folder.make_directory("Фидо");
     folder.write("Фидо/Squish.Cfg", "Include \x9D\xE5\xA8.cfg\n");
     const std::string tag = "\x8D\xA5\xE2";  // Нет in CP866
     folder.write(windows ? "Фидо/Эхи.cfg" : "Фидо/\x9D\xE5\xA8.cfg", "EchoArea " + tag + " p\n");
-    ProcessResult result = run_zunak_process(folder, {"Фидо/Squish.Cfg", "Med.Fld"}, in_locale(russian));
+    ProcessResult result = run_zunak_process(folder, {"Фидо/Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(tags_of(result), tag + "\n");
@@ -81,6 +99,7 @@ TEST(ConsoleText, RelativeOemIncludeFromACyrillicFolder)
 // says which it is.
 TEST(ConsoleText, CharsetSaysWhatTheBytesOfANameAre)
 {
+    NEEDS_LOCALE(false);
     const struct {
         std::string charset;
         std::string tag;
@@ -94,7 +113,7 @@ TEST(ConsoleText, CharsetSaysWhatTheBytesOfANameAre)
         folder.write("Squish.Cfg", "Include \xE1\xA0\xA4.cfg\n");
         if (windows) folder.write("сад.cfg", "EchoArea GARDEN g\n");
         folder.write("\xE1\xA0\xA4.cfg", "EchoArea MONGOLIAN m\n");
-        ProcessResult result = run_zunak_process(folder, standard_arguments, in_locale(russian));
+        ProcessResult result = run_zunak_process(folder, standard_arguments);
         EXPECT_EQ(result.err, "") << c.charset;
         EXPECT_EQ(tags_of(result), c.tag + "\n") << c.charset;
     }
@@ -104,20 +123,24 @@ TEST(ConsoleText, CharsetSaysWhatTheBytesOfANameAre)
 // it, in the one code page of the output.
 TEST(ConsoleText, NameNotFoundIsShownInTheOutputsCodePage)
 {
+    NEEDS_LOCALE(false);
     TempFolder folder;
     folder.write("zunak.cfg", settings + "Charset UTF-8\n");
     folder.write("Squish.Cfg", "Include Эхи.cfg\n");
-    ProcessResult result = run_zunak_process(folder, standard_arguments, in_locale(russian));
+    ProcessResult result = run_zunak_process(folder, standard_arguments);
     EXPECT_EQ(result.status, 2);
+    // Windows' description in Russian ("Файл не найден.") as well.
     const std::string shown = windows ? "\x9D\xE5\xA8" : "Эхи";
-    EXPECT_EQ(result.err, "Squish.Cfg 1: Can't open include file " + shown + ".cfg: "
-            + platform_description(Fault::missing_file) + "\n") << "where the locale's description is English";
+    const std::string reason =
+        windows ? "\x94\xA0\xA9\xAB \xAD\xA5 \xAD\xA0\xA9\xA4\xA5\xAD." : platform_description(Fault::missing_file);
+    EXPECT_EQ(result.err, "Squish.Cfg 1: Can't open include file " + shown + ".cfg: " + reason + "\n");
 }
 
 // The limit of a path counts characters on Windows (UTF-16 units), bytes
 // elsewhere: the path of the list's working files is shorter than 256.
 TEST(ConsoleText, CyrillicListPathAtTheLimitAndOverIt)
 {
+    NEEDS_LOCALE(true);
     // Each part of the path fits the 255 bytes of a name on POSIX file systems.
     const std::size_t letter_size = windows ? 1 : 2;  // what one Cyrillic letter counts for
     const std::size_t part_letters = windows ? 100 : 50;
@@ -134,7 +157,7 @@ TEST(ConsoleText, CyrillicListPathAtTheLimitAndOverIt)
         std::string name;
         for (std::size_t n = 0; n < letters; ++n) name += windows ? "Д" : "D";
         const std::string list = part + "/" + part + "/" + name + ".Fld";
-        ProcessResult result = run_zunak_process(folder, {"Squish.Cfg", list}, in_locale(russian));
+        ProcessResult result = run_zunak_process(folder, {"Squish.Cfg", list});
         const bool fits = letters == at_limit;
         EXPECT_EQ(result.err, fits ? "" : "Filename too long (zunak 264)\n") << letters;
         EXPECT_EQ(result.status, fits ? 1 : 3) << letters;
