@@ -102,15 +102,17 @@ TEST(ConsoleText, CharsetSaysWhatTheBytesOfANameAre)
     NEEDS_LOCALE(false);
     const struct {
         std::string charset;
+        std::string mark;  // what Squish.Cfg begins with
         std::string tag;
     } cases[] = {
-        {"OEM", windows ? "GARDEN" : "MONGOLIAN"},
-        {"UTF-8", "MONGOLIAN"},
+        {"OEM", "", windows ? "GARDEN" : "MONGOLIAN"},
+        {"UTF-8", "", "MONGOLIAN"},
+        {"OEM", "\xEF\xBB\xBF", "MONGOLIAN"},  // a UTF-8 byte-order mark says UTF-8 whatever Charset says
     };
     for (const auto& c : cases) {
         TempFolder folder;
         folder.write("zunak.cfg", settings + "Charset " + c.charset + "\n");
-        folder.write("Squish.Cfg", "Include \xE1\xA0\xA4.cfg\n");
+        folder.write("Squish.Cfg", c.mark + "Include \xE1\xA0\xA4.cfg\n");
         if (windows) folder.write("сад.cfg", "EchoArea GARDEN g\n");
         folder.write("\xE1\xA0\xA4.cfg", "EchoArea MONGOLIAN m\n");
         ProcessResult result = run_zunak_process(folder, standard_arguments);
@@ -120,20 +122,49 @@ TEST(ConsoleText, CharsetSaysWhatTheBytesOfANameAre)
 }
 
 // A name the file gives that is not found is shown as its charset reads
-// it, in the one code page of the output.
+// it, in the one code page of the output, with Windows' description in
+// Russian ("Файл не найден.").
 TEST(ConsoleText, NameNotFoundIsShownInTheOutputsCodePage)
 {
     NEEDS_LOCALE(false);
+    const struct {
+        std::string charset;
+        std::string written;
+    } cases[] = {
+        {"OEM", "\x9D\xE5\xA8"},
+        {"UTF-8", "Эхи"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write("zunak.cfg", settings + "Charset " + c.charset + "\n");
+        folder.write("Squish.Cfg", "Include " + c.written + ".cfg\n");
+        ProcessResult result = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(result.status, 2);
+        const std::string shown = windows ? "\x9D\xE5\xA8" : c.written;
+        const std::string reason =
+            windows ? "\x94\xA0\xA9\xAB \xAD\xA5 \xAD\xA0\xA9\xA4\xA5\xAD." : platform_description(Fault::missing_file);
+        EXPECT_EQ(result.err, "Squish.Cfg 1: Can't open include file " + shown + ".cfg: " + reason + "\n") << c.charset;
+    }
+}
+
+// Output longer than the blocks it is written in: no letter is cut in two.
+TEST(ConsoleText, LongOutputKeepsEveryLetterWhole)
+{
+    NEEDS_LOCALE(false);
+    std::string squish;
+    std::string shown;
+    for (int n = 0; n < 700; ++n) {
+        // An odd number of bytes before each two-byte letter.
+        const std::string number = std::to_string(n);
+        squish += "EchoArea " + number + "Ж" + number + " p" + number + "\n";
+        shown += number + (windows ? "\x86" : "Ж") + number + "\n";
+    }
     TempFolder folder;
     folder.write("zunak.cfg", settings + "Charset UTF-8\n");
-    folder.write("Squish.Cfg", "Include Эхи.cfg\n");
+    folder.write("Squish.Cfg", squish);
     ProcessResult result = run_zunak_process(folder, standard_arguments);
-    EXPECT_EQ(result.status, 2);
-    // Windows' description in Russian ("Файл не найден.") as well.
-    const std::string shown = windows ? "\x9D\xE5\xA8" : "Эхи";
-    const std::string reason =
-        windows ? "\x94\xA0\xA9\xAB \xAD\xA5 \xAD\xA0\xA9\xA4\xA5\xAD." : platform_description(Fault::missing_file);
-    EXPECT_EQ(result.err, "Squish.Cfg 1: Can't open include file " + shown + ".cfg: " + reason + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(tags_of(result), shown);
 }
 
 // The limit of a path counts characters on Windows (UTF-16 units), bytes
