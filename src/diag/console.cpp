@@ -47,6 +47,19 @@ void append_error(const char* text, std::size_t length)
     append(standard_error, text, length);
 }
 
+// Bytes of a file as the program's text, a piece at a time: the platform
+// gives at most three bytes for each one.
+template <typename Append>
+void append_file_text(const char* bytes, std::size_t length, Charset charset, Append add)
+{
+    constexpr std::size_t piece = 512;
+    char text[3 * piece];
+    for (std::size_t at = 0; at < length; at += piece) {
+        const std::size_t taken = length - at < piece ? length - at : piece;
+        add(text, platform().text_from_file(bytes + at, taken, charset, text, sizeof text));
+    }
+}
+
 // A number in decimal, in the last places of digits.
 struct DecimalText {
     char digits[21];
@@ -92,6 +105,18 @@ void out_line(const char* text)
     append(standard_output, "\n", 1);
 }
 
+void out_file_text(const char* bytes, std::size_t length, Charset charset)
+{
+    append_file_text(bytes, length, charset,
+        [](const char* text, std::size_t size) { append(standard_output, text, size); });
+}
+
+void out_file_line(const char* text, Charset charset)
+{
+    out_file_text(text, std::strlen(text), charset);
+    append(standard_output, "\n", 1);
+}
+
 void out_flush()
 {
     flush(standard_output);
@@ -106,6 +131,11 @@ void err_number(std::int32_t number)
 {
     DecimalText text = decimal_text(number);
     append_error(text.digits + text.start, sizeof text.digits - text.start);
+}
+
+void err_file_text(const char* text, Charset charset)
+{
+    append_file_text(text, std::strlen(text), charset, append_error);
 }
 
 void err_end_line()

@@ -68,13 +68,13 @@ void line_error(const char* message)
     ++error_count;
 }
 
-void line_error_naming_file(const char* message, const char* path, const char* reason)
+void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason)
 {
     if (line_errors_muted) return;
     line_error_head();
     err_text(message);
     err_text(" ");
-    err_text(path);
+    err_file_text(written, charset);
     err_text(": ");
     err_text(reason);
     err_end_line();

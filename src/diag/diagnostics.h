@@ -33,9 +33,9 @@ void line_error(const char* message);
 void mute_line_errors(bool muted);
 
 // The same for a file that a line names: "source_name line_number: message
-// path: reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No
-// such file or directory".
-void line_error_naming_file(const char* message, const char* path, const char* reason);
+// written: reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No
+// such file or directory"; written: the name as the line has it, in charset.
+void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason);
 
 // Opens path in mode ("rt", "rb" or "wb", which creates a file that does
 // not exist yet) or ends the run with status 3.

@@ -28,7 +28,7 @@ bool same_text(FolderString a, FolderString b)
 }
 
 // Empty when the title is the tag; "" for an empty title beside a tag.
-void out_title(const FolderRecord& record)
+void out_title(const FolderRecord& record, Charset charset)
 {
     FolderString title = folder_title(record);
     if (same_text(title, folder_tag(record))) return;
@@ -36,7 +36,7 @@ void out_title(const FolderRecord& record)
         out_text("\"\"");
         return;
     }
-    out_escaped(title);
+    out_escaped(title, charset);
 }
 
 void out_kind(std::uint16_t flags)
@@ -94,33 +94,34 @@ void out_bits(std::uint32_t bits)
 }  // namespace
 
 // The bytes as they are, but each control byte and DEL as \xHH, so that a
-// damaged record can neither break the table nor upset a terminal.
-void out_escaped(FolderString text)
+// damaged record can neither break the table nor upset a terminal. The
+// plain runs are shown as text of the given charset.
+void out_escaped(FolderString text, Charset charset)
 {
     const char* bytes = reinterpret_cast<const char*>(text.bytes);
     std::size_t plain_from = 0;
     for (std::size_t at = 0; at < text.length; ++at) {
         unsigned char byte = text.bytes[at];
         if (byte >= 32 && byte != 127) continue;
-        out_bytes(bytes + plain_from, at - plain_from);
+        out_file_text(bytes + plain_from, at - plain_from, charset);
         const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
         out_bytes(escape, sizeof escape);
         plain_from = at + 1;
     }
-    out_bytes(bytes + plain_from, text.length - plain_from);
+    out_file_text(bytes + plain_from, text.length - plain_from, charset);
 }
 
-void out_listing_record(std::int64_t number, const FolderRecord& record)
+void out_listing_record(std::int64_t number, const FolderRecord& record, Charset charset)
 {
     const FolderHeader& fields = record.fields;
     const std::uint32_t kind_bits = folder_squish_base | folder_netmail | folder_echomail;
     out_number(number);
     out_tab();
-    out_escaped(folder_tag(record));
+    out_escaped(folder_tag(record), charset);
     out_tab();
-    out_title(record);
+    out_title(record, charset);
     out_tab();
-    out_escaped(folder_path(record));
+    out_escaped(folder_path(record), charset);
     out_tab();
     out_text((fields.folder_flags & folder_squish_base) != 0 ? "Squish" : "*.MSG");
     out_tab();
@@ -157,7 +158,7 @@ int list_folders(const char* list_path)
     out_listing_header();
     FolderRecord record;
     std::int64_t count = 0;
-    while (read_folder_record(list, record)) out_listing_record(++count, record);
+    while (read_folder_record(list, record)) out_listing_record(++count, record, Charset::oem);
     close_or_die(list, list_path);
     out_listing_count(count);
     out_flush();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "folders/folder_reader.h"
+#include "platform/platform.h"
 
 namespace zunak {
 
@@ -16,10 +17,11 @@ int list_folders(const char* list_path);
 
 // The pieces of that table, for other tables of folders: the header line,
 // the line of a record with its number, the count line; and a string of a
-// record as the table shows it.
+// record as the table shows it. The strings are Squish.Cfg's bytes, shown as
+// text of charset: the OEM code page where no settings were read.
 void out_listing_header();
-void out_listing_record(std::int64_t number, const FolderRecord& record);
+void out_listing_record(std::int64_t number, const FolderRecord& record, Charset charset);
 void out_listing_count(std::int64_t count);
-void out_escaped(FolderString text);
+void out_escaped(FolderString text, Charset charset);
 
 }  // namespace zunak

@@ -9,12 +9,11 @@
 
 namespace zunak {
 
-// The two conversions between the program's bytes and the wide API. Both
-// write a zero-terminated text into out and give the units written, the
-// zero included, or 0 when it does not fit in size units.
-//
-// Bytes that are valid UTF-8 are taken as UTF-8; any others in the OEM code
-// page, in which DOS-era configuration files name their paths.
+// The two conversions between the program's bytes, which are UTF-8 on
+// Windows, and the wide API. Both write a zero-terminated text into out and
+// give the units written, the zero included, or 0 when it does not fit in
+// size units. A name written in a file in another code page has become UTF-8
+// by configured_path before it gets here.
 std::size_t wide_from_bytes(const char* bytes, wchar_t* out, std::size_t size);
 std::size_t utf8_from_wide(const wchar_t* text, char* out, std::size_t size);
 
@@ -52,6 +51,10 @@ public:
     const char* environment_value(const char* name) override;
     const char* system_settings_path() override;
     const char* describe_error(int error) override;
+    bool configured_path(const char* including_path, const char* name, Charset charset, char* out, std::size_t size,
+        std::size_t& named_from) override;
+    std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
+        std::size_t size) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;
     [[noreturn]] void end_process(int status) override;

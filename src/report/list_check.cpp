@@ -42,14 +42,16 @@ void out_tab()
     out_bytes("\t", 1);
 }
 
-void out_escaped_text(const char* text, std::size_t length)
+// Tags and paths are the bytes of Squish.Cfg, shown as the settings say;
+// names of files are the program's own text.
+void out_escaped_text(const char* text, std::size_t length, Charset charset)
 {
-    out_escaped(FolderString{reinterpret_cast<const unsigned char*>(text), length});
+    out_escaped(FolderString{reinterpret_cast<const unsigned char*>(text), length}, charset);
 }
 
-void out_escaped_text(const char* text)
+void out_program_text(const char* text)
 {
-    out_escaped_text(text, std::strlen(text));
+    out_escaped_text(text, std::strlen(text), Charset::utf8);
 }
 
 void out_settings_line(const SettingsFound& settings)
@@ -58,7 +60,7 @@ void out_settings_line(const SettingsFound& settings)
     if (settings.path == nullptr)
         out_text("(built-in defaults)");
     else
-        out_escaped_text(settings.path);
+        out_program_text(settings.path);
     out_line("");
 }
 
@@ -86,9 +88,9 @@ void print_new(const AddedFolder& folder)
 {
     const AreaDefinition& area = folder.area;
     out_text("new\t");
-    out_escaped_text(area.tag, area.tag_length);
+    out_escaped_text(area.tag, area.tag_length, import_rules.names);
     out_tab();
-    out_escaped_text(area.path, area.path_length);
+    out_escaped_text(area.path, area.path_length, import_rules.names);
     if (folder.ends_in_backslash) out_text("\\");
     out_tab();
     out_line(area_type_names[area.type]);
@@ -128,7 +130,7 @@ void for_each_first_folder(const char* list_path, EachFolder each_folder)
 void out_string(FolderString text)
 {
     out_tab();
-    out_escaped(text);
+    out_escaped(text, import_rules.names);
 }
 
 void print_gone(const char* list_path)
@@ -162,7 +164,7 @@ void print_moved(const char* list_path, const char* squish_path)
         out_string(folder_tag(record));
         out_string(listed);
         out_tab();
-        out_escaped_text(path, length);
+        out_escaped_text(path, length, import_rules.names);
         out_line("");
         ++counts.moved;
     });
@@ -190,11 +192,11 @@ void out_unfollowed(const ConfigLine& line)
 {
     out_text("unfollowed");
     out_tab();
-    out_escaped_text(source_name);
+    out_program_text(source_name);
     out_tab();
     out_number(line_number);
     out_tab();
-    out_escaped_text(line.keyword);
+    out_escaped_text(line.keyword, std::strlen(line.keyword), line.names);
     out_line("");
     ++counts.unfollowed;
 }

@@ -5,6 +5,7 @@
 #include "driver/folder_listing.h"
 #include "folders/folder_copy.h"
 #include "folders/folder_reader.h"
+#include "settings/import_rules.h"
 
 namespace zunak {
 
@@ -27,7 +28,7 @@ void preview_added(const AddedFolder& folder)
     record.fields = folder.header;
     record.strings = strings;
     record.strings_length = at;
-    out_listing_record(++rows, record);
+    out_listing_record(++rows, record, import_rules.names);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void preview_old_folders(Stream& list)
 {
     FolderRecord record;
     while (read_folder_record(list, record)) {
-        out_listing_record(++rows, record);
+        out_listing_record(++rows, record, import_rules.names);
         register_folder_tag(record);
     }
 }

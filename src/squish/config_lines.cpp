@@ -14,11 +14,11 @@ namespace zunak {
 
 namespace {
 
-// The path that written names, seen from the file at including_path, after
-// the path maps: as it is when absolute, else beside that file. False when
-// it would not fit. looked_from: where the part written begins, as only it
-// is looked up in another letter case.
-bool resolve(char* out, const char* including_path, const char* written, std::size_t& looked_from)
+// The path that written (bytes in charset) names, seen from the file at
+// including_path, after the path maps: as it is when absolute, else beside
+// that file. False when it would not fit. looked_from: where the part
+// written begins, as only it is looked up in another letter case.
+bool resolve(char* out, const char* including_path, const char* written, Charset charset, std::size_t& looked_from)
 {
     char mapped[path_buffer_size];
     if (import_rules.paths.map_count > 0) {
@@ -26,10 +26,7 @@ bool resolve(char* out, const char* including_path, const char* written, std::si
             return false;
         written = mapped;
     }
-    looked_from = 0;
-    if (platform().is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
-    looked_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
-    return path_beside(out, including_path, written);
+    return platform().configured_path(including_path, written, charset, out, path_buffer_size, looked_from);
 }
 
 // Opens a file that a line names: path, or where no file has that name on
@@ -113,12 +110,13 @@ void ConfigLines::open_include()
     Level& including = levels_[depth_];
     Level& included = levels_[depth_ + 1];
     std::size_t looked_from = 0;
-    bool resolved = resolve(included.path_buffer, including.path, written, looked_from);
+    const Charset written_in = names_of(*including.stream);
+    bool resolved = resolve(included.path_buffer, including.path, written, written_in, looked_from);
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
     if (stream == nullptr) {
-        line_error_naming_file("Can't open include file", written, reason);
+        line_error_naming_file("Can't open include file", written, written_in, reason);
         return;
     }
     if (is_utf16_text(*stream, opened)) {
@@ -154,7 +152,8 @@ void ConfigLines::note_areas_bbs()
     if (!last.has_path) return;
     // A token of a line fits a line buffer.
     std::strcpy(last.written, written);
-    last.path_fits = resolve(last.path, level.path, written, last.looked_from);
+    last.written_in = names_of(*level.stream);
+    last.path_fits = resolve(last.path, level.path, written, last.written_in, last.looked_from);
 }
 
 bool ConfigLines::open_areas_file()
@@ -171,7 +170,7 @@ bool ConfigLines::open_areas_file()
     const char* reason = nullptr;
     Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
     if (stream == nullptr) {
-        line_error_naming_file("Can't open areas file", last.written, reason);
+        line_error_naming_file("Can't open areas file", last.written, last.written_in, reason);
         return false;
     }
     if (is_utf16_text(*stream, opened)) {

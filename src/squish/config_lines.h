@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/stream.h"
+#include "settings/import_rules.h"
 #include "squish/areas_bbs_rules.h"
 #include "text/line_reader.h"
 #include "text/path_text.h"
@@ -43,6 +44,7 @@ struct ConfigLine {
     char* keyword = nullptr;
     LineSyntax syntax = LineSyntax::squish_cfg;
     bool origin_mark = false;  // AREAS.BBS: the line, cut at its comment, holds a "!"
+    Charset names = Charset::oem;  // what the bytes of its file are
 };
 
 class ConfigLines {
@@ -83,12 +85,19 @@ public:
             if (next_token_start() == comment_mark) continue;
             out.keyword = next_token(nullptr);
             out.syntax = reading_areas_ ? LineSyntax::areas_bbs : LineSyntax::squish_cfg;
+            out.names = names_of(*level.stream);
             if (reading_areas_ || !follows_any_ || !take_followed_statement(out.keyword)) return true;
         }
         return false;
     }
 
 private:
+    // A file with a UTF-8 byte-order mark is UTF-8 whatever the settings say.
+    static Charset names_of(const Stream& stream)
+    {
+        return stream.utf8_marked ? Charset::utf8 : import_rules.names;
+    }
+
     // One file being read, with its own line count.
     struct Level {
         Stream* stream = nullptr;
@@ -106,6 +115,7 @@ private:
         bool path_fits = false;
         const char* name = nullptr;
         std::int32_t line_number = 0;
+        Charset written_in = Charset::oem;   // of the file the line is in
         char name_buffer[path_buffer_size];  // an included file's name outlives its level
         char written[line_buffer_size];      // the path as written, for the message
         char path[path_buffer_size];         // the path resolved
