@@ -88,9 +88,9 @@ void print_new(const AddedFolder& folder)
 {
     const AreaDefinition& area = folder.area;
     out_text("new\t");
-    out_escaped_text(area.tag, area.tag_length, import_rules.names);
+    out_escaped_text(area.tag, area.tag_length, folder.names);
     out_tab();
-    out_escaped_text(area.path, area.path_length, import_rules.names);
+    out_escaped_text(area.path, area.path_length, folder.names);
     if (folder.ends_in_backslash) out_text("\\");
     out_tab();
     out_line(area_type_names[area.type]);

@@ -29,6 +29,9 @@ public:
         return false;
     }
 
+    // How the bytes of the last area's file name files and show as text.
+    Charset names() const { return read_.names; }
+
 private:
     ConfigLines lines_;
     char line_[config_line_buffer_size] = {};

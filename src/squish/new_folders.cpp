@@ -77,8 +77,9 @@ bool shape_path(AreaDefinition& area, char* out, std::size_t size)
 }
 
 // Everything after the parse, whichever file and syntax the area came from.
-// Tag and path are as written until the area is added.
-void add_folder(Stream& out, AreaDefinition& area, const NewFolderReport& report)
+// Tag and path are as written until the area is added; names: the charset
+// of the file it came from.
+void add_folder(Stream& out, AreaDefinition& area, Charset names, const NewFolderReport& report)
 {
     const std::uint32_t tag_crc = crc32_capitals_all(area.tag, area.tag_length);
     if (report.area_defined != nullptr) report.area_defined(area, tag_crc);
@@ -100,13 +101,13 @@ void add_folder(Stream& out, AreaDefinition& area, const NewFolderReport& report
     else
         upper_case_area(area);
     const FolderHeader header = write_folder(out, area, folder);
-    report.folder_added(AddedFolder{header, area, folder.add_backslash});
+    report.folder_added(AddedFolder{header, area, folder.add_backslash, names});
     ++added_count;
 }
 
 void print_tag(const AddedFolder& folder)
 {
-    out_line(folder.area.tag);
+    out_file_line(folder.area.tag, folder.names);
 }
 
 }  // namespace
@@ -134,7 +135,7 @@ void add_new_folders(Stream& in, Stream& out, const char* path, const NewFolderR
 
     AreaDefinitions definitions(in, path);
     AreaDefinition area;
-    while (definitions.next(area)) add_folder(out, area, report);
+    while (definitions.next(area)) add_folder(out, area, definitions.names(), report);
 }
 
 }  // namespace zunak

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "platform/stream.h"
 #include "zunak/records.h"
 
@@ -16,6 +17,7 @@ struct AddedFolder {
     const FolderHeader& header;
     const AreaDefinition& area;  // tag and path as written into the record
     bool ends_in_backslash;      // the path is followed by one more backslash
+    Charset names;               // what the bytes of its tag and path are
 };
 
 // What the pass tells of its work: each area line it accepts (an ignored

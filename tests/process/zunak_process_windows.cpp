@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cwchar>
-#include <cwctype>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -67,31 +66,6 @@ std::string lines_without_carriage_returns(const std::string& raw)
         if (!line_end) lines.push_back(raw[i]);
     }
     return lines;
-}
-
-// The test's own environment block with the entries of added in place of
-// any of the same name (names compared in any letter case, as Windows
-// does), for CreateProcessW: entries ended by a zero, the block by another.
-std::wstring environment_with(const std::vector<std::string>& added)
-{
-    std::vector<std::wstring> entries;
-    for (const std::string& entry : added) entries.push_back(wide(entry));
-    auto name_of = [](const std::wstring& entry) {
-        std::wstring name = entry.substr(0, entry.find(L'=', 1));
-        for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
-        return name;
-    };
-    std::wstring block;
-    wchar_t* own = GetEnvironmentStringsW();
-    for (const wchar_t* entry = own; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
-        bool replaced = false;
-        for (const std::wstring& put : entries) replaced = replaced || name_of(put) == name_of(entry);
-        if (!replaced) block.append(entry).push_back(L'\0');
-    }
-    FreeEnvironmentStringsW(own);
-    for (const std::wstring& put : entries) block.append(put).push_back(L'\0');
-    block.push_back(L'\0');
-    return block;
 }
 
 struct Pipe {
