@@ -4,16 +4,21 @@
 # man), a commented settings file and an example system to try zunak on.
 # Every text file has CR LF line ends, as Notepad and the rest of Windows
 # expect.
-set(zunak_manual_text ${CMAKE_BINARY_DIR}/zunak.txt)
-add_custom_command(
-  OUTPUT ${zunak_manual_text}
-  COMMAND ${CMAKE_COMMAND} -DMANUAL=${CMAKE_BINARY_DIR}/zunak.1 -DTEXT=${zunak_manual_text}
-          -P ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
-  DEPENDS ${CMAKE_BINARY_DIR}/zunak.1 ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
-  COMMENT "Formatting the manual as zunak.txt")
-add_custom_target(manual-text ALL DEPENDS ${zunak_manual_text})
-# The settings page, zunak.cfg.txt, is formatted the same way beside it
-# once the settings file has a manual page of its own.
+# The two manual pages, zunak(1) and zunak.cfg(5), as zunak.txt and
+# zunak.cfg.txt.
+set(zunak_manual_texts)
+foreach(page zunak.1 zunak.cfg.5)
+  string(REGEX REPLACE "\\.[15]$" ".txt" text_name ${page})
+  set(text ${CMAKE_BINARY_DIR}/${text_name})
+  add_custom_command(
+    OUTPUT ${text}
+    COMMAND ${CMAKE_COMMAND} -DMANUAL=${CMAKE_BINARY_DIR}/${page} -DTEXT=${text}
+            -P ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
+    DEPENDS ${CMAKE_BINARY_DIR}/${page} ${CMAKE_SOURCE_DIR}/cmake/manual-to-text.cmake
+    COMMENT "Formatting the manual page ${page} as ${text_name}")
+  list(APPEND zunak_manual_texts ${text})
+endforeach()
+add_custom_target(manual-text ALL DEPENDS ${zunak_manual_texts})
 
 # The text files as the zip holds them, in the build folder: <name in the
 # zip> <source>. @PROJECT_VERSION@ and the like are filled in.
@@ -34,7 +39,7 @@ while(zunak_zip_texts)
 endwhile()
 
 install(TARGETS zunak RUNTIME DESTINATION .)
-install(FILES ${zunak_manual_text} DESTINATION .)
+install(FILES ${zunak_manual_texts} DESTINATION .)
 install(FILES examples/Med.Fld DESTINATION example)
 
 set(CPACK_PACKAGE_NAME zunak)

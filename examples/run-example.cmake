@@ -11,7 +11,18 @@ file(COPY "${CMAKE_CURRENT_LIST_DIR}/Squish.Cfg" "${CMAKE_CURRENT_LIST_DIR}/Loca
           "${CMAKE_CURRENT_LIST_DIR}/Med.Fld" DESTINATION "${WORK}")
 execute_process(COMMAND ${EMULATOR} "${ZUNAK}" --version)
 
-# First a dry run: the same messages and exit status as the run, and every
+# First the report of where the list and Squish.Cfg differ: it changes
+# nothing either. Its status is 2 here, as the example's Squish.Cfg holds
+# two faulty lines on purpose.
+message(STATUS "zunak --check Squish.Cfg Med.Fld")
+execute_process(COMMAND ${EMULATOR} "${ZUNAK}" --check Squish.Cfg Med.Fld WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE check_status)
+message(STATUS "zunak --check exit status: ${check_status} (0 no difference, 1 differences, 2 faulty lines, 3 fatal)")
+if(NOT check_status MATCHES "^[012]$")
+  message(FATAL_ERROR "zunak --check failed")
+endif()
+
+# Then a dry run: the same messages and exit status as the run, and every
 # file left as it was.
 message(STATUS "Dry run of zunak in ${WORK}")
 file(SHA256 "${WORK}/Med.Fld" list_before)

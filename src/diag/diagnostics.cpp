@@ -12,18 +12,21 @@ void Diagnostics::line_head()
 
 void Diagnostics::line_error(const char* message)
 {
+    if (muted_) return;
     line_head();
     console_.err_text(message);
     console_.err_end_line();
     ++errors_;
 }
 
-void Diagnostics::line_error_naming_file(const char* message, const char* path, const char* reason)
+void Diagnostics::line_error_naming_file(const char* message, const char* written, Charset charset,
+    const char* reason)
 {
+    if (muted_) return;
     line_head();
     console_.err_text(message);
     console_.err_text(" ");
-    console_.err_text(path);
+    console_.err_file_text(written, charset);
     console_.err_text(": ");
     console_.err_text(reason);
     console_.err_end_line();

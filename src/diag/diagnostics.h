@@ -41,13 +41,20 @@ public:
     // The same line under another name, for a source whose name is to
     // outlive the file it names.
     void rename_source(const char* source) { source_ = source; }
+    // The file and line that per-line messages name now.
+    const char* source() const { return source_; }
+    std::int32_t line() const { return line_; }
 
     // "source line: message" on standard error; counts the error.
     void line_error(const char* message);
-    // The same for a file that a line names: "source line: message path:
+    // The same for a file that a line names: "source line: message written:
     // reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No such
-    // file or directory".
-    void line_error_naming_file(const char* message, const char* path, const char* reason);
+    // file or directory"; written: the name as the line has it, in charset.
+    void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason);
+
+    // While muted, line errors are neither shown nor counted: for a pass
+    // that reads again lines whose errors have been reported once.
+    void mute_line_errors(bool muted) { muted_ = muted; }
 
     // "message (zunak check)" on standard error, then the stop. The check
     // number identifies the check and never changes with the input.
@@ -81,6 +88,7 @@ private:
     std::int32_t line_ = 0;
     std::int32_t errors_ = 0;
     std::int32_t added_ = 0;
+    bool muted_ = false;
 };
 
 // Opens path in mode ("rt", "rb" or "wb", which creates a file that does

@@ -20,30 +20,13 @@ void out_tab(Console& console)
     console.out_bytes("\t", 1);
 }
 
-// The bytes as they are, but each control byte and DEL as \xHH, so that a
-// damaged record can neither break the table nor upset a terminal.
-void out_escaped(Console& console, FolderString text)
-{
-    const char* bytes = reinterpret_cast<const char*>(text.bytes);
-    std::size_t plain_from = 0;
-    for (std::size_t at = 0; at < text.length; ++at) {
-        unsigned char byte = text.bytes[at];
-        if (byte >= 32 && byte != 127) continue;
-        console.out_bytes(bytes + plain_from, at - plain_from);
-        const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
-        console.out_bytes(escape, sizeof escape);
-        plain_from = at + 1;
-    }
-    console.out_bytes(bytes + plain_from, text.length - plain_from);
-}
-
 bool same_text(FolderString a, FolderString b)
 {
     return a.length == b.length && (a.length == 0 || std::memcmp(a.bytes, b.bytes, a.length) == 0);
 }
 
 // Empty when the title is the tag; "" for an empty title beside a tag.
-void out_title(Console& console, const FolderRecord& record)
+void out_title(Console& console, const FolderRecord& record, Charset charset)
 {
     FolderString title = folder_title(record);
     if (same_text(title, folder_tag(record))) return;
@@ -51,7 +34,7 @@ void out_title(Console& console, const FolderRecord& record)
         console.out_text("\"\"");
         return;
     }
-    out_escaped(console, title);
+    out_escaped(console, title, charset);
 }
 
 void out_kind(Console& console, std::uint16_t flags)
@@ -106,17 +89,37 @@ void out_bits(Console& console, std::uint32_t bits)
     console.out_bytes(text + at, sizeof text - at);
 }
 
-void out_record(Console& console, std::int64_t number, const FolderRecord& record)
+}  // namespace
+
+// The bytes as they are, but each control byte and DEL as \xHH, so that a
+// damaged record can neither break the table nor upset a terminal. The
+// plain runs are shown as text of the given charset.
+void out_escaped(Console& console, FolderString text, Charset charset)
+{
+    const char* bytes = reinterpret_cast<const char*>(text.bytes);
+    std::size_t plain_from = 0;
+    for (std::size_t at = 0; at < text.length; ++at) {
+        unsigned char byte = text.bytes[at];
+        if (byte >= 32 && byte != 127) continue;
+        console.out_file_text(bytes + plain_from, at - plain_from, charset);
+        const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+        console.out_bytes(escape, sizeof escape);
+        plain_from = at + 1;
+    }
+    console.out_file_text(bytes + plain_from, text.length - plain_from, charset);
+}
+
+void out_listing_record(Console& console, std::int64_t number, const FolderRecord& record, Charset charset)
 {
     const FolderHeader& fields = record.fields;
     const std::uint32_t kind_bits = folder_squish_base | folder_netmail | folder_echomail;
     console.out_number(number);
     out_tab(console);
-    out_escaped(console, folder_tag(record));
+    out_escaped(console, folder_tag(record), charset);
     out_tab(console);
-    out_title(console, record);
+    out_title(console, record, charset);
     out_tab(console);
-    out_escaped(console, folder_path(record));
+    out_escaped(console, folder_path(record), charset);
     out_tab(console);
     console.out_text((fields.folder_flags & folder_squish_base) != 0 ? "Squish" : "*.MSG");
     out_tab(console);
@@ -134,20 +137,28 @@ void out_record(Console& console, std::int64_t number, const FolderRecord& recor
     console.out_line("");
 }
 
-}  // namespace
+void out_listing_header(Console& console)
+{
+    console.out_line(header_line);
+}
+
+void out_listing_count(Console& console, std::int64_t count)
+{
+    console.out_number(count);
+    console.out_line(count == 1 ? " record" : " records");
+}
 
 int list_folders(const char* list_path, Platform& os, StreamPool& streams, Console& console, Diagnostics& diagnostics)
 {
     // Before the open: a FIFO would keep it waiting.
     check_names_a_file(list_path, os, diagnostics);
     Stream& list = open_or_stop(streams, diagnostics, list_path, "rb");
-    console.out_line(header_line);
+    out_listing_header(console);
     FolderRecord record;
     std::int64_t count = 0;
-    while (read_folder_record(list, record, diagnostics)) out_record(console, ++count, record);
+    while (read_folder_record(list, record, diagnostics)) out_listing_record(console, ++count, record, Charset::oem);
     close_or_stop(list, diagnostics, list_path);
-    console.out_number(count);
-    console.out_line(count == 1 ? " record" : " records");
+    out_listing_count(console, count);
     console.out_flush();
     return exit_success;
 }

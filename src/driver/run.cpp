@@ -4,14 +4,17 @@
 #include "diag/text_mark_check.h"
 #include "driver/command_line.h"
 #include "driver/folder_listing.h"
+#include "driver/run_parts.h"
+#include "driver/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "install/install.h"
 #include "install/list_lock.h"
 #include "install/working_names.h"
 #include "io/console.h"
+#include "report/list_check.h"
+#include "report/list_preview.h"
 #include "settings/settings.h"
-#include "settings/settings_file.h"
 #include "squish/new_folders.h"
 #include "text/path_text.h"
 
@@ -19,86 +22,79 @@ namespace zunak {
 
 namespace {
 
-// What every mode of a run works with; made afresh by each run.
-struct RunParts {
-    Platform& os;
-    Console& console;
-    Diagnostics& diagnostics;
-    StreamPool& streams;
-    ListLock& lock;
-};
-
-void read_settings_file(const RunParts& run, Settings& settings, const char* path)
-{
-    Stream& file = open_or_stop(run.streams, run.diagnostics, path, "rt");
-    skip_text_mark_or_stop(file, run.diagnostics, settings_file_name);
-    read_settings(file, settings_file_name, settings, run.diagnostics);
-    close_or_stop(file, run.diagnostics, path);
-}
-
-// The program's path as the directory of a settings file: argv[0] when it
-// names a directory, else where the platform says the program is.
-const char* program_location(Platform& os, const char* argv0, char* buffer, std::size_t size)
-{
-    if (last_of_set(argv0, "\\/") != nullptr) return argv0;
-    return os.program_path(buffer, size) ? buffer : argv0;
-}
-
-// The settings file of the current folder, or else the one beside the
-// program, where there is one; a name beside the program of 256
-// characters or more stops the run (249, "Filename too long").
-void load_settings(const RunParts& run, Settings& settings, const char* argv0)
-{
-    if (run.os.exists(settings_file_name)) {
-        read_settings_file(run, settings, settings_file_name);
-        return;
-    }
-    char program[4096];
-    char beside_program[path_buffer_size];
-    if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
-        run.diagnostics.fatal(249, "Filename too long");
-    if (run.os.exists(beside_program)) read_settings_file(run, settings, beside_program);
-}
-
 constexpr char help[] =
     "\n"
     "Appends to the message editor's folder list (Med.Fld) a folder for every\n"
     "netmail, bad, dupe and echo area of Squish.Cfg that it does not hold yet,\n"
     "keeps every folder it has byte for byte, and keeps the old list as .bak.\n"
     "\n"
-    "  -n, --dry-run  read and check everything and print what a run would\n"
-    "                 print, but write, delete and rename nothing\n"
-    "  --list         print the folder list as a table, fields separated by tabs\n"
-    "  -h, --help     print this help\n"
-    "  --version      print the version line\n"
-    "  --             end of options: the arguments after it are paths\n"
+    "  -n, --dry-run      read and check everything and print what a run would\n"
+    "                     print, but write, delete and rename nothing\n"
+    "  -n --list          the dry run, printing the list it would install as\n"
+    "                     the --list table\n"
+    "  --check            print where the list and Squish.Cfg differ: new, gone\n"
+    "                     and moved areas, statements not followed; no writes\n"
+    "  --list             print the folder list as a table, fields separated by tabs\n"
+    "  -q, --quiet        print neither the banner nor the tags (for cron)\n"
+    "  -c, --config FILE  read the settings from FILE and no other\n"
+    "  -h, --help         print this help\n"
+    "  --version          print the version line and the licence\n"
+    "  --                 end of options: the arguments after it are paths\n"
     "\n"
-    "The settings file zunak.cfg is read from the current directory, or else\n"
-    "from the directory of the zunak program.\n"
+    "The settings file is the first of: the file of -c or --config; the file\n"
+    "that the environment variable ZUNAK_CONFIG names; zunak.cfg in the current\n"
+    "directory; zunak.cfg in the directory of the zunak program";
+// After the system-wide file, where there is one.
+constexpr char help_end[] =
+    ".\n"
+    "Without one the built-in defaults stand.\n"
     "Exit status: 0 nothing added, 1 folders added, 2 faulty lines in\n"
-    "Squish.Cfg, 3 a fatal error (the folder list is as it was).\n";
+    "Squish.Cfg, 3 a fatal error (the folder list is as it was). --check: 0 no\n"
+    "difference, 1 areas new or moved or statements not followed, 2 and 3 the same.\n";
 
 // The answers that the command line alone gives, reading no file.
-int answer_command_line(Console& console, RunMode mode)
+int answer_command_line(const CommandLine& command, Platform& os, Console& console)
 {
+    report_usage_error(command, console);
     console.out_line(banner);
-    if (mode != RunMode::version) console.out_text(usage);
-    if (mode == RunMode::help) console.out_text(help);
+    if (command.mode == RunMode::version) console.out_line(licence_line);
+    if (command.mode != RunMode::version) console.out_text(usage);
+    if (command.mode == RunMode::help) {
+        console.out_text(help);
+        if (const char* system_wide = os.system_settings_path()) {
+            console.out_text("; the\nsystem-wide file ");
+            console.out_text(system_wide);
+        }
+        console.out_text(help_end);
+    }
     console.out_flush();
-    return mode == RunMode::wrong ? exit_fatal : exit_success;
+    return command.mode == RunMode::wrong ? exit_fatal : exit_success;
 }
+
+// A quiet run tells nothing of the folders it adds.
+struct QuietRun final : NewFolderReport {
+    void area_defined(const AreaDefinition&, std::uint32_t) override {}
+    void folder_added(const AddedFolder&) override {}
+};
 
 // The run that brings the list up to date. A dry run is the same run with
 // what writes left out: the lock, the deletes, the temporary file (a
-// stream that keeps nothing stands in for it) and the install.
-int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+// stream that keeps nothing stands in for it) and the install; -n --list
+// is the dry run that shows the list it would install in place of the
+// banner and the tags.
+[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     const bool writing = command.mode != RunMode::dry_run;
     const char* squish_path = command.squish_path;
-    run.console.out_line(banner);
-
     Settings settings;
-    load_settings(run, settings, argv0);
+    ListPreview preview(run.console, settings.import_rules);
+    if (command.list_preview)
+        preview.start();
+    else if (!command.quiet)
+        run.console.out_line(banner);
+
+    SettingsFound found;
+    load_settings(run, command.settings_path, argv0, settings, found);
 
     char followed[path_buffer_size];
     const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
@@ -120,14 +116,25 @@ int update_list(const CommandLine& command, const char* argv0, const RunParts& r
     bool list_existed = run.os.exists(list_path);
     if (list_existed) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
-        copy_folders(list, temporary, known, run.diagnostics);
+        if (command.list_preview)
+            preview.old_folders(list, known, run.diagnostics);
+        else
+            copy_folders(list, temporary, known, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
     }
-    add_new_folders(squish, temporary, squish_path, {settings, known, run.streams, run.console, run.diagnostics});
+    const NewFolderPass pass{settings, known, run.streams, run.console, run.diagnostics};
+    QuietRun quiet;
+    if (command.list_preview)
+        add_new_folders(squish, temporary, squish_path, pass, preview);
+    else if (command.quiet)
+        add_new_folders(squish, temporary, squish_path, pass, quiet);
+    else
+        add_new_folders(squish, temporary, squish_path, pass);
     close_or_stop(squish, run.diagnostics, squish_path);
     finish_temporary(temporary, run.diagnostics, names);
 
     if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+    if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();
 }
@@ -138,11 +145,12 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
     case RunMode::update:
     case RunMode::dry_run: return update_list(command, argv0, run);
     case RunMode::list: return list_folders(command.list_path, run.os, run.streams, run.console, run.diagnostics);
+    case RunMode::check: return check_list(run, command.squish_path, command.list_path, command.settings_path, argv0);
     case RunMode::wrong:
     case RunMode::help:
     case RunMode::version: break;
     }
-    return answer_command_line(run.console, command.mode);
+    return answer_command_line(command, run.os, run.console);
 }
 
 }  // namespace

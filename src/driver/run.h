@@ -10,12 +10,14 @@ namespace zunak {
 // the project's, from the build; the date stays as every version has
 // printed it.
 inline constexpr char banner[] = "zunak v" ZUNAK_VERSION " (Dec 22 1999) by the zunak developers";
+inline constexpr char licence_line[] = "License: MIT";
 inline constexpr char usage[] =
-    "Usage: zunak [-n | --dry-run] <path to Squish.Cfg> <path to Med.Fld>\n"
+    "Usage: zunak [-n | --dry-run] [-q | --quiet] [-c <file>] <path to Squish.Cfg> <path to Med.Fld>\n"
+    "       zunak --check [-c <file>] <path to Squish.Cfg> <path to Med.Fld>\n"
+    "       zunak -n --list [-c <file>] <path to Squish.Cfg> <path to Med.Fld>\n"
     "       zunak --list <path to Med.Fld>\n"
     "       zunak -h | --help\n"
     "       zunak --version\n";
-inline constexpr char settings_file_name[] = "zunak.cfg";
 
 // Runs zunak with the given arguments and gives the exit status, after a
 // fatal stop too: nothing below it ends the process. blocks are the

@@ -5,16 +5,20 @@
 
 namespace zunak {
 
-namespace {
-
-// Registers the tag of a record: its CRC-32 as it reads in capitals (up to
-// a zero byte in it, as a text ends), taken from the bytes as they stand,
-// which are left alone.
-void register_tag(const FolderRecord& record, KnownAreas& known, Diagnostics& diagnostics)
+// The CRC-32 of the tag as it reads in capitals (up to a zero byte in it,
+// as a text ends), taken from the bytes as they stand, which are left alone.
+std::uint32_t folder_tag_crc(const FolderRecord& record)
 {
     FolderString tag = folder_tag(record);
-    known.check_add(crc32_capitals(reinterpret_cast<const char*>(tag.bytes), tag.length), diagnostics);
+    return crc32_capitals(reinterpret_cast<const char*>(tag.bytes), tag.length);
 }
+
+void register_folder_tag(const FolderRecord& record, KnownAreas& known, Diagnostics& diagnostics)
+{
+    known.check_add(folder_tag_crc(record), diagnostics);
+}
+
+namespace {
 
 // Writes a record as two writes, its header and its strings, so that a
 // full disk is told apart at each. A record that lies whole in the read
@@ -34,12 +38,12 @@ void write_record(Stream& out, const FolderRecord& record, Diagnostics& diagnost
 
 }  // namespace
 
-void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
+[[gnu::flatten]] void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
 {
     FolderRecord record;
     while (read_folder_record(in, record, diagnostics)) {
         write_record(out, record, diagnostics);
-        register_tag(record, known, diagnostics);
+        register_folder_tag(record, known, diagnostics);
     }
 }
 

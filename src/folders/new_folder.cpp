@@ -1,5 +1,7 @@
 #include "folders/new_folder.h"
 
+#include <cstring>
+
 #include "folders/folder_header.h"
 #include "text/tokens.h"
 
@@ -48,12 +50,12 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 // new-folder pass it made the pass too large to be folded into the run,
 // which cost every area some 20 instructions (callgrind, both workloads).
 [[gnu::noinline]] bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults,
-    const PathRules& paths, Diagnostics& diagnostics)
+    const PathRules& paths, Diagnostics& diagnostics, WrittenFolder& written)
 {
     // Where the rules change paths, the path is made whole, its ending too.
-    char shaped_path[folder_strings_limit];
+
     const bool shaped = path_rules_change_paths(paths);
-    const bool path_fits = !shaped || shape_path(area, paths, shaped_path, sizeof shaped_path);
+    const bool path_fits = !shaped || shape_path(area, paths, written.shaped_path, sizeof written.shaped_path);
     const NewFolder folder = shaped ? NewFolder{area.tag_length, area.path_length, false} : measure(area);
     if (!path_fits || strings_length(folder) >= folder_strings_limit) {
         diagnostics.line_error("Area tag and path too long");
@@ -62,7 +64,8 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
     upper_case(area.tag, area.tag_length);
     if (!shaped) upper_case(area.path, area.path_length);
 
-    FolderHeader header;
+    FolderHeader& header = written.header;
+    written.ends_in_backslash = folder.add_backslash;
     auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
     header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
     header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? folder_squish_base : 0));
@@ -80,6 +83,21 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
     write_or_stop(out, area.path, folder.path_length, 740, diagnostics);
     if (folder.add_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
     return true;
+}
+
+std::size_t new_folder_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
+{
+    if (path_rules_change_paths(paths))
+        return apply_path_rules(paths, area.path, area.path_length, area.squish_base != 0, out, size);
+    upper_case(area.tag, area.tag_length);
+    upper_case(area.path, area.path_length);
+    const NewFolder folder = measure(area);
+    const std::size_t length = folder.path_length + (folder.add_backslash ? 1 : 0);
+    if (length >= size) return size;
+    std::memcpy(out, area.path, folder.path_length);
+    if (folder.add_backslash) out[folder.path_length] = '\\';
+    out[length] = '\0';
+    return length;
 }
 
 }  // namespace zunak

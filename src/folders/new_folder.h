@@ -11,6 +11,7 @@
 #pragma once
 
 #include "diag/diagnostics.h"
+#include "folders/folder_header.h"
 #include "io/stream.h"
 #include "settings/area_defaults.h"
 #include "squish/area_definition.h"
@@ -18,13 +19,28 @@
 
 namespace zunak {
 
-// Appends the record of area to out; tag and path are put in their record
-// form first, in place or (a path the rules change) in a buffer of the
-// call's own. Gives false, with nothing written, for an area whose strings would
-// not fit the list's limit ("Area tag and path too long" is reported): the
+// A record just written: its header, whether its path is followed by one
+// more backslash than the area's path holds (a *.MSG folder's may), and the
+// path that the rules made, where they change paths.
+struct WrittenFolder {
+    FolderHeader header;
+    bool ends_in_backslash = false;
+    char shaped_path[folder_strings_limit];
+};
+
+// Appends the record of area to out, its header into written; tag and path
+// are put in their record form first, in place or (a path the rules change)
+// in written.shaped_path.
+// Gives false, with nothing written, for an area whose strings would not
+// fit the list's limit ("Area tag and path too long" is reported): the
 // reader of the next run would refuse the record and with it the whole
 // list. A failed write stops the run.
 bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults, const PathRules& paths,
-    Diagnostics& diagnostics);
+    Diagnostics& diagnostics, WrittenFolder& written);
+
+// The path that a folder made from area now would hold, into out (size
+// bytes); its length, or size when it would not fit. Upper-cases the area's
+// tag and path in place as adding it would.
+std::size_t new_folder_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size);
 
 }  // namespace zunak

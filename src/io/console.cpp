@@ -59,6 +59,29 @@ void Console::append_error(const char* text, std::size_t length)
     append(err_, text, length);
 }
 
+// The platform gives at most three bytes for each one. A null buffer is
+// standard error, which writes standard output out first.
+void Console::append_file_text(Buffer* buffer, const char* bytes, std::size_t length, Charset charset)
+{
+    if (file_text_is_bytes_ || charset == Charset::utf8) {
+        if (buffer != nullptr)
+            append(*buffer, bytes, length);
+        else
+            append_error(bytes, length);
+        return;
+    }
+    constexpr std::size_t piece = 512;
+    char text[3 * piece];
+    for (std::size_t at = 0; at < length; at += piece) {
+        const std::size_t taken = length - at < piece ? length - at : piece;
+        const std::size_t size = os_.text_from_file(bytes + at, taken, charset, text, sizeof text);
+        if (buffer != nullptr)
+            append(*buffer, text, size);
+        else
+            append_error(text, size);
+    }
+}
+
 void Console::out_text(const char* text)
 {
     append(out_, text, std::strlen(text));
@@ -81,6 +104,17 @@ void Console::out_line(const char* text)
     append(out_, "\n", 1);
 }
 
+void Console::out_file_text(const char* bytes, std::size_t length, Charset charset)
+{
+    append_file_text(&out_, bytes, length, charset);
+}
+
+void Console::out_file_line(const char* text, std::size_t length, Charset charset)
+{
+    out_file_text(text, length, charset);
+    append(out_, "\n", 1);
+}
+
 void Console::out_flush()
 {
     flush(out_);
@@ -95,6 +129,11 @@ void Console::err_number(std::int32_t number)
 {
     DecimalText text = decimal_text(number);
     append_error(text.digits + text.start, sizeof text.digits - text.start);
+}
+
+void Console::err_file_text(const char* text, Charset charset)
+{
+    append_file_text(nullptr, text, std::strlen(text), charset);
 }
 
 void Console::err_end_line()

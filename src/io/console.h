@@ -10,16 +10,24 @@ namespace zunak {
 
 class Console {
 public:
-    explicit Console(Platform& os) : os_(os) {}
+    explicit Console(Platform& os) : os_(os), file_text_is_bytes_(os.text_from_file_copies()) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
+    // Text of the program's own (its messages, paths from the command line,
+    // the system's error descriptions) goes through the plain calls; bytes
+    // that a file holds (tags, paths written in Squish.Cfg, the strings of
+    // the list) through the file_text calls with the charset they are in, so
+    // that the platform shows both kinds alike.
+    //
     // Standard output: the banner, the usage line and the tags of new
     // folders, or a listing of the folder list.
     void out_text(const char* text);
     void out_bytes(const char* bytes, std::size_t length);
     void out_number(std::int64_t number);
     void out_line(const char* text);
+    void out_file_text(const char* bytes, std::size_t length, Charset charset);
+    void out_file_line(const char* text, std::size_t length, Charset charset);
     void out_flush();
 
     // Standard error: one diagnostic at a time, built from pieces and
@@ -28,6 +36,7 @@ public:
     // or file.
     void err_text(const char* text);
     void err_number(std::int32_t number);
+    void err_file_text(const char* text, Charset charset);
     void err_end_line();
 
 private:
@@ -41,8 +50,13 @@ private:
     void flush(Buffer& buffer);
     void append(Buffer& buffer, const char* text, std::size_t length);
     void append_error(const char* text, std::size_t length);
+    // Bytes of a file as the program's text, a piece at a time.
+    void append_file_text(Buffer* buffer, const char* bytes, std::size_t length, Charset charset);
 
     Platform& os_;
+    // Where the platform shows a file's bytes as they are (POSIX), they
+    // skip its call.
+    const bool file_text_is_bytes_;
     Buffer out_{false};
     Buffer err_{true};
 };

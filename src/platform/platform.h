@@ -60,6 +60,11 @@ struct IoResult {
     int error;
 };
 
+// How the bytes of a file name or a tag written in a configuration file
+// are read as text on Windows: in the OEM code page (as DOS and OS/2
+// wrote them), the ANSI code page, or UTF-8. POSIX takes bytes as bytes.
+enum class Charset { oem, ansi, utf8 };
+
 // Is given the name of each entry of a folder that read_folder reads.
 class FolderEntries {
 public:
@@ -147,10 +152,38 @@ public:
     // Writes the path of the running program into out, zero-terminated.
     // False when it is not known or does not fit.
     virtual bool program_path(char* out, std::size_t size) = 0;
+    // The value of an environment variable, good until the next call; null
+    // when it is not set.
+    virtual const char* environment_value(const char* name) = 0;
+    // Where the system keeps its own settings file, as the build set it;
+    // null on a system that has no such place.
+    virtual const char* system_settings_path() = 0;
     // The standard description of an error number.
     virtual const char* describe_error(int error) = 0;
 
-    // Standard output and standard error; results are not checked.
+    // The path of a file that a configuration file names: name, bytes in
+    // charset, as it is when absolute, else beside the file at
+    // including_path (a path in the program's form, as every other path
+    // of the run). Into out (size bytes), in the program's form; named_from:
+    // where the part that name gave begins in it. False when it is too long
+    // for a path of the run (path_text.h) or for out. Windows joins the two
+    // as UTF-16 names, so a folder in any letters meets a name in any code
+    // page; elsewhere they are joined as bytes.
+    virtual bool configured_path(const char* including_path, const char* name, Charset charset, char* out,
+        std::size_t size, std::size_t& named_from);
+    // Bytes that a file holds (a tag, a path), in charset, as text in the
+    // program's form into out (size bytes); the bytes written, as many as
+    // fit. A copy where text is bytes.
+    virtual std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
+        std::size_t size);
+    // True where text_from_file copies the bytes whatever the charset, so
+    // that a caller may leave it out.
+    virtual bool text_from_file_copies() const { return true; }
+
+    // Standard output and standard error; results are not checked. On
+    // Windows each is shown in the characters of its console, or, when it
+    // is redirected, written in the console's output code page (the OEM
+    // code page without a console), "?" for a character it lacks.
     virtual void write_stdout(const char* data, std::size_t size) = 0;
     virtual void write_stderr(const char* data, std::size_t size) = 0;
 };

@@ -1,4 +1,5 @@
 // The program's entry on POSIX systems: the arguments are bytes already.
+// ZUNAK_SYSTEM_SETTINGS, the system-wide settings file, comes from the build.
 #include "driver/run.h"
 #include "platform/posix_platform.h"
 
@@ -12,6 +13,6 @@ constinit zunak::StreamBlocks stream_blocks;
 
 int main(int argc, char** argv)
 {
-    zunak::PosixPlatform os;
+    zunak::PosixPlatform os(ZUNAK_SYSTEM_SETTINGS);
     return zunak::run(argc, argv, os, stream_blocks);
 }

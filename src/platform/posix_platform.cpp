@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -63,7 +64,7 @@ bool folder_of(const char* path, char* out, std::size_t size)
 
 }  // namespace
 
-PosixPlatform::PosixPlatform()
+PosixPlatform::PosixPlatform(const char* system_settings) : system_settings_(system_settings)
 {
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
@@ -287,6 +288,16 @@ bool PosixPlatform::program_path(char* out, std::size_t size)
     (void)size;
     return false;
 #endif
+}
+
+const char* PosixPlatform::environment_value(const char* name)
+{
+    return std::getenv(name);
+}
+
+const char* PosixPlatform::system_settings_path()
+{
+    return system_settings_;
 }
 
 const char* PosixPlatform::describe_error(int error)

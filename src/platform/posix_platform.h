@@ -10,7 +10,8 @@ public:
     // Makes sure the three standard descriptors are open, so that no file
     // the run opens can end up as standard output, and makes a closed pipe
     // on standard output an ignored write error instead of a signal.
-    PosixPlatform();
+    // system_settings: the system-wide settings file, as the build set it.
+    explicit PosixPlatform(const char* system_settings = nullptr);
 
     bool exists(const char* path) override;
     int remove_file(const char* path) override;
@@ -37,9 +38,14 @@ public:
     int copy_permissions(const char* from, const char* to) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
+    const char* environment_value(const char* name) override;
+    const char* system_settings_path() override;
     const char* describe_error(int error) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;
+
+private:
+    const char* system_settings_;
 };
 
 }  // namespace zunak

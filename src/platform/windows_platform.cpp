@@ -8,6 +8,7 @@
 
 #include "platform/symlink_reparse.h"
 #include "platform/windows_errors.h"
+#include "text/path_text.h"
 
 namespace zunak {
 
@@ -69,22 +70,95 @@ void write_all(HANDLE target, const char* data, std::size_t size)
     }
 }
 
-// Windows text ends its lines with CR LF; the program's lines end with LF.
-void write_text(DWORD which, const char* data, std::size_t size)
+UINT code_page_of(Charset charset)
+{
+    switch (charset) {
+    case Charset::oem: return CP_OEMCP;
+    case Charset::ansi: return CP_ACP;
+    case Charset::utf8: break;
+    }
+    return CP_UTF8;
+}
+
+// The bytes at the end of text that start a UTF-8 sequence the next write
+// goes on with: a full buffer of output can end part way through one.
+std::size_t unfinished_sequence(const char* text, std::size_t size)
+{
+    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(text[size - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return needed > back ? back : 0;
+    }
+    return 0;
+}
+
+using Unfinished = UnfinishedSequence;
+
+constexpr std::size_t text_piece = 1024;
+
+// Writes UTF-16 text in the console output code page, or in the OEM code
+// page where there is no console. Best-fit look-alikes would show another
+// word than the one meant: a character the code page lacks becomes "?".
+void write_in_code_page(HANDLE target, const wchar_t* units, int count)
+{
+    UINT code_page = GetConsoleOutputCP();
+    if (code_page == 0) code_page = GetOEMCP();
+    char bytes[4 * 2 * text_piece];
+    const bool utf8 = code_page == CP_UTF8;
+    const int room = static_cast<int>(sizeof bytes);
+    int length = WideCharToMultiByte(code_page, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, units, count, bytes, room,
+        utf8 ? nullptr : "?", nullptr);
+    // Some code pages take neither the flag nor a replacement character.
+    if (length == 0) length = WideCharToMultiByte(code_page, 0, units, count, bytes, room, nullptr, nullptr);
+    write_all(target, bytes, static_cast<std::size_t>(length));
+}
+
+// A piece of the program's text (UTF-8, whole sequences) as the target
+// shows it, its lines ended with CR LF as Windows text ends them.
+void show_piece(HANDLE target, bool console, const char* text, std::size_t size)
+{
+    wchar_t decoded[text_piece + 3];
+    int count = MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), decoded, text_piece + 3);
+    wchar_t units[2 * (text_piece + 3)];
+    int filled = 0;
+    for (int at = 0; at < count; ++at) {
+        if (decoded[at] == L'\n') units[filled++] = L'\r';
+        units[filled++] = decoded[at];
+    }
+    if (!console) {
+        write_in_code_page(target, units, filled);
+        return;
+    }
+    for (int at = 0; at < filled;) {
+        DWORD written = 0;
+        if (!WriteConsoleW(target, units + at, static_cast<DWORD>(filled - at), &written, nullptr) || written == 0)
+            return;
+        at += static_cast<int>(written);
+    }
+}
+
+// The program's text in the characters of the standard stream: a console
+// is given them as they are; a file or a pipe gets them in a code page.
+void write_text(DWORD which, Unfinished& unfinished, const char* data, std::size_t size)
 {
     HANDLE target = GetStdHandle(which);
     if (target == INVALID_HANDLE_VALUE || target == nullptr) return;
-    char block[4096];
-    std::size_t filled = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (filled + 2 > sizeof block) {
-            write_all(target, block, filled);
-            filled = 0;
-        }
-        if (data[i] == '\n') block[filled++] = '\r';
-        block[filled++] = data[i];
+    DWORD mode = 0;
+    const bool console = GetConsoleMode(target, &mode) != 0;
+    char piece[sizeof unfinished.bytes + text_piece];
+    while (size > 0) {
+        std::memcpy(piece, unfinished.bytes, unfinished.count);
+        const std::size_t taken = size < text_piece ? size : text_piece;
+        std::memcpy(piece + unfinished.count, data, taken);
+        data += taken;
+        size -= taken;
+        std::size_t length = unfinished.count + taken;
+        unfinished.count = unfinished_sequence(piece, length);
+        length -= unfinished.count;
+        std::memcpy(unfinished.bytes, piece + length, unfinished.count);
+        show_piece(target, console, piece, length);
     }
-    write_all(target, block, filled);
 }
 
 // The description FormatMessageW gives ends with a line end (and at times
@@ -118,9 +192,7 @@ FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info)
 std::size_t wide_from_bytes(const char* bytes, wchar_t* out, std::size_t size)
 {
     int room = static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff);
-    int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, -1, out, room);
-    if (units == 0 && GetLastError() == ERROR_NO_UNICODE_TRANSLATION)
-        units = MultiByteToWideChar(CP_OEMCP, 0, bytes, -1, out, room);
+    int units = MultiByteToWideChar(CP_UTF8, 0, bytes, -1, out, room);
     return units > 0 ? static_cast<std::size_t>(units) : 0;
 }
 
@@ -460,6 +532,24 @@ bool WindowsPlatform::program_path(char* out, std::size_t size)
     return utf8_from_wide(first_path, out, size) != 0;
 }
 
+// The value in UTF-8, as every text the run handles, in the buffer of the
+// descriptions: nothing else is asked for while it is in use.
+const char* WindowsPlatform::environment_value(const char* name)
+{
+    const wchar_t* wide_name = wide(name, first_path);
+    if (wide_name == nullptr) return nullptr;
+    DWORD units = GetEnvironmentVariableW(wide_name, second_path, static_cast<DWORD>(wide_path_units));
+    if (units == 0 || units >= wide_path_units) return nullptr;
+    if (utf8_from_wide(second_path, description_, sizeof description_) == 0) return nullptr;
+    return description_;
+}
+
+// Windows keeps no system-wide settings file: the program's folder is it.
+const char* WindowsPlatform::system_settings_path()
+{
+    return nullptr;
+}
+
 const char* WindowsPlatform::describe_error(int error)
 {
     if (!is_windows_error(error)) return std::strerror(error);
@@ -474,14 +564,51 @@ const char* WindowsPlatform::describe_error(int error)
     return description_;
 }
 
+// The folder and the name meet as UTF-16 names: the folder came from the
+// system, the name from a file in charset.
+bool WindowsPlatform::configured_path(const char* including_path, const char* name, Charset charset, char* out,
+    std::size_t size, std::size_t& named_from)
+{
+    named_from = 0;
+    int name_units = MultiByteToWideChar(code_page_of(charset), 0, name, -1, second_path, wide_path_units);
+    if (name_units == 0) return false;
+    int folder_units = 0;
+    // A drive, a colon and a separator are ASCII in every code page.
+    if (!is_absolute_path(name)) {
+        named_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
+        if (named_from > 0)
+            folder_units = MultiByteToWideChar(CP_UTF8, 0, including_path, static_cast<int>(named_from), first_path,
+                wide_path_units);
+        if (folder_units == 0 && named_from > 0) return false;
+    }
+    if (static_cast<std::size_t>(folder_units + name_units - 1) >= path_character_limit) return false;
+    std::memcpy(first_path + folder_units, second_path, static_cast<std::size_t>(name_units) * sizeof(wchar_t));
+    return utf8_from_wide(first_path, out, size) != 0;
+}
+
+std::size_t WindowsPlatform::text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
+    std::size_t size)
+{
+    // UTF-8 is the program's own form.
+    if (charset == Charset::utf8) return Platform::text_from_file(bytes, length, charset, out, size);
+    // A scratch buffer of the calls that name paths; this one names none.
+    wchar_t* units = first_path;
+    const int taken = static_cast<int>(length < wide_path_units ? length : wide_path_units);
+    if (taken == 0) return 0;
+    int count = MultiByteToWideChar(code_page_of(charset), 0, bytes, taken, units, wide_path_units);
+    int room = static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff);
+    int written = count > 0 ? WideCharToMultiByte(CP_UTF8, 0, units, count, out, room, nullptr, nullptr) : 0;
+    return written > 0 ? static_cast<std::size_t>(written) : 0;
+}
+
 void WindowsPlatform::write_stdout(const char* data, std::size_t size)
 {
-    write_text(STD_OUTPUT_HANDLE, data, size);
+    write_text(STD_OUTPUT_HANDLE, unfinished_out_, data, size);
 }
 
 void WindowsPlatform::write_stderr(const char* data, std::size_t size)
 {
-    write_text(STD_ERROR_HANDLE, data, size);
+    write_text(STD_ERROR_HANDLE, unfinished_err_, data, size);
 }
 
 }  // namespace zunak

@@ -8,14 +8,20 @@
 
 namespace zunak {
 
-// The two conversions between the program's bytes and the wide API. Both
-// write a zero-terminated text into out and give the units written, the
-// zero included, or 0 when it does not fit in size units.
-//
-// Bytes that are valid UTF-8 are taken as UTF-8; any others in the OEM code
-// page, in which DOS-era configuration files name their paths.
+// The two conversions between the program's bytes, which are UTF-8 on
+// Windows, and the wide API. Both write a zero-terminated text into out and
+// give the units written, the zero included, or 0 when it does not fit in
+// size units. A name written in a file in another code page has become UTF-8
+// by configured_path before it gets here.
 std::size_t wide_from_bytes(const char* bytes, wchar_t* out, std::size_t size);
 std::size_t utf8_from_wide(const wchar_t* text, char* out, std::size_t size);
+
+// What one standard stream has been given of a UTF-8 sequence still
+// unfinished: a buffer may end inside one.
+struct UnfinishedSequence {
+    char bytes[3];
+    std::size_t count;
+};
 
 class WindowsPlatform : public Platform {
 public:
@@ -48,7 +54,14 @@ public:
     int copy_permissions(const char* from, const char* to) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
+    const char* environment_value(const char* name) override;
+    const char* system_settings_path() override;
     const char* describe_error(int error) override;
+    bool configured_path(const char* including_path, const char* name, Charset charset, char* out, std::size_t size,
+        std::size_t& named_from) override;
+    std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
+        std::size_t size) override;
+    bool text_from_file_copies() const override { return false; }
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;
 
@@ -59,6 +72,8 @@ private:
     static constexpr int handle_slots = most_open_files + 1;
     void* handles_[handle_slots] = {};
     char description_[1024] = {};
+    UnfinishedSequence unfinished_out_{};
+    UnfinishedSequence unfinished_err_{};
 
     // The HANDLE behind file; null when file is not open.
     void* handle_of(FileHandle file) const;

@@ -41,18 +41,33 @@ const char* read_area_flags(bool& flags_anywhere, const RuleWords& rest)
     return nullptr;
 }
 
+const char* read_charset(Charset& names, const RuleWords& rest)
+{
+    const char* charset = rest.count == 1 ? rest.words[0] : "";
+    if (keyword_equal(charset, "OEM"))
+        names = Charset::oem;
+    else if (keyword_equal(charset, "ANSI"))
+        names = Charset::ansi;
+    else if (keyword_equal(charset, "UTF-8"))
+        names = Charset::utf8;
+    else
+        return "Unknown charset";
+    return nullptr;
+}
+
 }  // namespace
 
 bool is_import_rule_line(const char* keyword)
 {
     return keyword_equal(keyword, "PathStyle") || keyword_equal(keyword, "PathMap")
-        || keyword_equal(keyword, "AreaFlags");
+        || keyword_equal(keyword, "AreaFlags") || keyword_equal(keyword, "Charset");
 }
 
 const char* apply_import_rule_line(ImportRules& rules, const char* keyword, const RuleWords& rest)
 {
     if (keyword_equal(keyword, "PathStyle")) return read_path_style(rules.paths, rest);
     if (keyword_equal(keyword, "PathMap")) return read_path_map(rules.paths, rest);
+    if (keyword_equal(keyword, "Charset")) return read_charset(rules.names, rest);
     return read_area_flags(rules.flags_anywhere, rest);
 }
 

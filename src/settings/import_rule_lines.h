@@ -1,5 +1,5 @@
 // The settings lines that set the import rules: each takes a fixed number
-// of words, and a later PathStyle or AreaFlags line replaces an earlier one.
+// of words, and a later PathStyle, AreaFlags or Charset line replaces an earlier one.
 #pragma once
 
 #include "settings/import_rules.h"

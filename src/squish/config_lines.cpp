@@ -8,17 +8,15 @@
 
 namespace zunak {
 
-bool ConfigLines::resolve(char* out, const char* including_path, const char* written, std::size_t& looked_from)
+bool ConfigLines::resolve(char* out, const char* including_path, const char* written, Charset charset,
+    std::size_t& looked_from)
 {
     char mapped[path_buffer_size];
     if (paths_.map_count > 0) {
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
     }
-    looked_from = 0;
-    if (streams_.os().is_absolute_path(written)) return join_path(out, written, std::strlen(written), "");
-    looked_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
-    return path_beside(out, including_path, written);
+    return streams_.os().configured_path(including_path, written, charset, out, path_buffer_size, looked_from);
 }
 
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
@@ -53,8 +51,8 @@ bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
 }
 
 ConfigLines::ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed,
-    const PathRules& paths, StreamPool& streams, Diagnostics& diagnostics)
-    : followed_(followed), paths_(paths), streams_(streams), diagnostics_(diagnostics)
+    const ImportRules& rules, StreamPool& streams, Diagnostics& diagnostics)
+    : followed_(followed), paths_(rules.paths), names_(rules.names), streams_(streams), diagnostics_(diagnostics)
 {
     Level& top = levels_[0];
     top.stream = &squish;
@@ -96,12 +94,13 @@ void ConfigLines::open_include(LineTokens& tokens)
     Level& including = levels_[depth_];
     Level& included = levels_[depth_ + 1];
     std::size_t looked_from = 0;
-    bool resolved = resolve(included.path_buffer, including.path, written, looked_from);
+    const Charset written_in = names_of(*including.stream);
+    bool resolved = resolve(included.path_buffer, including.path, written, written_in, looked_from);
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
     if (stream == nullptr) {
-        diagnostics_.line_error_naming_file("Can't open include file", written, reason);
+        diagnostics_.line_error_naming_file("Can't open include file", written, written_in, reason);
         return;
     }
     if (is_utf16_text(*stream, opened)) {
@@ -137,7 +136,8 @@ void ConfigLines::note_areas_bbs(LineTokens& tokens)
     if (!last.has_path) return;
     // A token of a line fits a line buffer.
     std::strcpy(last.written, written);
-    last.path_fits = resolve(last.path, level.path, written, last.looked_from);
+    last.written_in = names_of(*level.stream);
+    last.path_fits = resolve(last.path, level.path, written, last.written_in, last.looked_from);
 }
 
 bool ConfigLines::open_areas_file()
@@ -153,7 +153,7 @@ bool ConfigLines::open_areas_file()
     const char* reason = nullptr;
     Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
     if (stream == nullptr) {
-        diagnostics_.line_error_naming_file("Can't open areas file", last.written, reason);
+        diagnostics_.line_error_naming_file("Can't open areas file", last.written, last.written_in, reason);
         return false;
     }
     if (is_utf16_text(*stream, opened)) {

@@ -10,6 +10,7 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/followed_statements.h"
+#include "settings/import_rules.h"
 #include "squish/areas_bbs_rules.h"
 #include "text/path_rules.h"
 #include "text/line_reader.h"
@@ -47,9 +48,10 @@ public:
     // squish: Squish.Cfg, open for reading as text; path: its path as given,
     // whose folder relative paths start from and whose file-name part names
     // it in messages. The files it names are opened from streams where
-    // followed says so, their paths first mapped by paths; per-line
-    // messages go to diagnostics.
-    ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const PathRules& paths,
+    // followed says so, their paths first mapped by the rules' path maps
+    // and read as the rules' charset says; per-line messages go to
+    // diagnostics.
+    ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const ImportRules& rules,
         StreamPool& streams, Diagnostics& diagnostics);
     ConfigLines(const ConfigLines&) = delete;
     ConfigLines& operator=(const ConfigLines&) = delete;
@@ -87,7 +89,15 @@ public:
         return false;
     }
 
+    // How the bytes of the last line's file name files and show as text.
+    // Asked for only where a line's words are shown or a file is named, so
+    // the lines of a run pay nothing for it.
+    Charset names() const { return names_of(*current_->stream); }
+
 private:
+    // A file with a UTF-8 byte-order mark is UTF-8 whatever the settings say.
+    Charset names_of(const Stream& stream) const { return stream.utf8_marked ? Charset::utf8 : names_; }
+
     // One file being read, with its own line count.
     struct Level {
         Stream* stream = nullptr;
@@ -106,6 +116,7 @@ private:
         const char* name = nullptr;
         std::int32_t line_number = 0;
         char name_buffer[path_buffer_size];  // an included file's name outlives its level
+        Charset written_in = Charset::oem;   // of the file the line is in
         char written[line_buffer_size];      // the path as written, for the message
         char path[path_buffer_size];         // the path resolved
         std::size_t looked_from = 0;         // where in it the letter case is looked up
@@ -120,11 +131,12 @@ private:
     void open_include(LineTokens& tokens);
     void note_areas_bbs(LineTokens& tokens);
     bool open_areas_file();
-    // The path that written names, seen from the file at including_path,
-    // after the path maps: as it is when absolute, else beside that file.
-    // False when it would not fit. looked_from: where the part written
-    // begins, as only it is looked up in another letter case.
-    bool resolve(char* out, const char* including_path, const char* written, std::size_t& looked_from);
+    // The path that written (bytes in charset) names, seen from the file at
+    // including_path, after the path maps: as it is when absolute, else
+    // beside that file. False when it would not fit. looked_from: where the
+    // part written begins, as only it is looked up in another letter case.
+    bool resolve(char* out, const char* including_path, const char* written, Charset charset,
+        std::size_t& looked_from);
     // Opens a file that a line names: path, or where no file has that name
     // on a system with case-sensitive names, the one whose name differs
     // from it in letter case only (its path into found). opened: the path
@@ -140,6 +152,7 @@ private:
 
     const FollowedStatements& followed_;
     const PathRules& paths_;
+    const Charset names_;
     StreamPool& streams_;
     Diagnostics& diagnostics_;
     Level levels_[include_depth_limit + 1];

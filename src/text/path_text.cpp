@@ -17,10 +17,26 @@ const char* file_name_part(const char* path)
     return separator != nullptr ? separator + 1 : path;
 }
 
+std::size_t path_characters(const char* path, std::size_t length)
+{
+    if (!paths_count_utf16_units) return length;
+    // Every byte but a UTF-8 continuation byte starts a unit; a four-byte
+    // sequence takes a pair of them.
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        const auto byte = static_cast<unsigned char>(path[at]);
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
+    }
+    return units;
+}
+
 bool join_path(char* out, const char* path, std::size_t kept, const char* tail)
 {
     std::size_t tail_length = std::strlen(tail);
-    if (kept + tail_length >= path_buffer_size) return false;
+    if (kept + tail_length >= path_buffer_size
+        || path_characters(path, kept) + path_characters(tail, tail_length) >= path_character_limit)
+        return false;
     std::memmove(out, path, kept);
     std::memmove(out + kept, tail, tail_length + 1);
     return true;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks the installed forms of zunak from a release build folder:
-# `cmake --install` lays out bin, man and doc; the manual page renders
-# without a warning; the Debian package installs a zunak that runs from
-# PATH (this part needs root and dpkg, as in CI).
+# `cmake --install` lays out bin, man and doc; the manual pages render
+# without a warning; the Debian package, built with the prefix /usr,
+# installs a zunak that runs from PATH and looks for /etc/zunak.cfg (this
+# part needs root and dpkg, as in CI, and reconfigures the build folder
+# with that prefix).
 #   tests/package/check-install.sh [build folder]    (default build/release)
 set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
@@ -11,7 +13,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
-for file in bin/zunak share/man/man1/zunak.1 share/doc/zunak/README.md share/doc/zunak/copyright \
+for file in bin/zunak share/man/man1/zunak.1 share/man/man5/zunak.cfg.5 share/doc/zunak/README.md share/doc/zunak/copyright \
             share/doc/zunak/Squish.Cfg.example share/doc/zunak/zunak.cfg.example; do
   [ -f "$prefix/$file" ] || { echo "cmake --install left out $file"; exit 1; }
 done
@@ -32,14 +34,18 @@ copyright_holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
 check_copyright "$prefix/share/doc/zunak/copyright"
 echo "the copyright file holds the MIT licence of LICENSE"
 
-warnings=$(groff -t -ww -man -Tutf8 "$build/zunak.1" 2>&1 > /dev/null)
-[ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
-echo "zunak.1 renders without warnings"
+for page in zunak.1 zunak.cfg.5; do
+  warnings=$(groff -t -ww -man -Tutf8 "$build/$page" 2>&1 > /dev/null)
+  [ -z "$warnings" ] || { echo "the manual page $page renders with warnings:"; echo "$warnings"; exit 1; }
+  echo "$page renders without warnings"
+done
 
 if [ "$(id -u)" != 0 ] || ! command -v dpkg > /dev/null; then
   echo "not root or no dpkg: the Debian package is not checked"
   exit 0
 fi
+cmake -DCMAKE_INSTALL_PREFIX=/usr "$build" > /dev/null
+cmake --build "$build" --target zunak > /dev/null
 (cd "$build" && cpack -G DEB > /dev/null)
 package=$(ls "$build"/zunak_*.deb)
 dpkg -i "$package" > /dev/null
@@ -51,8 +57,10 @@ status=$?
 set -e
 grep -q '^FIDO.TEST$' "$work/out.txt" && [ "$status" = 1 ] && [ -s "$work/Med.Fld" ] || {
   echo "the packaged zunak did not run from PATH (status $status)"; cat "$work/out.txt"; exit 1; }
-[ "$(command -v zunak)" = /usr/bin/zunak ] && [ -f /usr/share/man/man1/zunak.1 ] || {
-  echo "the package put zunak or its manual page elsewhere"; exit 1; }
+[ "$(command -v zunak)" = /usr/bin/zunak ] && [ -f /usr/share/man/man1/zunak.1 ] &&
+  [ -f /usr/share/man/man5/zunak.cfg.5 ] || { echo "the package put zunak or its manual pages elsewhere"; exit 1; }
+zunak --help | grep -q '^system-wide file /etc/zunak.cfg\.$' || {
+  echo "the packaged zunak does not look for /etc/zunak.cfg:"; zunak --help; exit 1; }
 dpkg -L zunak | grep -qx /usr/share/doc/zunak/copyright || { echo "the package has no copyright file"; exit 1; }
 check_copyright /usr/share/doc/zunak/copyright
 rm -rf "$work"

@@ -26,8 +26,7 @@ endif()
 
 # Everything under one folder, and nothing else.
 set(binary_files zunak.exe example/Med.Fld)
-# The settings page zunak.cfg.txt joins the text files once it is made.
-set(text_files README.txt LICENSE.txt zunak.txt zunak.cfg.example
+set(text_files README.txt LICENSE.txt zunak.txt zunak.cfg.txt zunak.cfg.example
                example/Squish.Cfg example/Local.Cfg example/AREAS.BBS example/zunak.cfg)
 set(expected ${binary_files} ${text_files})
 file(GLOB_RECURSE found RELATIVE ${work}/unpacked ${work}/unpacked/*)
@@ -53,7 +52,7 @@ endforeach()
 
 # The README names every file it describes as the zip has it.
 file(READ ${unpacked}/README.txt readme)
-foreach(name zunak.exe LICENSE.txt zunak.txt zunak.cfg.example Squish.Cfg Local.Cfg AREAS.BBS Med.Fld)
+foreach(name zunak.exe LICENSE.txt zunak.txt zunak.cfg.txt zunak.cfg.example Squish.Cfg Local.Cfg AREAS.BBS Med.Fld)
   string(FIND "${readme}" "${name}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "README.txt does not name ${name}")
@@ -63,16 +62,19 @@ if(NOT readme MATCHES "^zunak ${VERSION} for Windows\n")
   message(FATAL_ERROR "README.txt does not begin with the version of the zip")
 endif()
 
-# The manual's defaults table formatted as a table, no table markup left.
-file(READ ${unpacked}/zunak.txt manual)
-foreach(markup "tab(@)" "l l l l." "Type@Options" "\n.TS" "\n.TE")
-  string(FIND "${manual}" "${markup}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "zunak.txt shows the table markup \"${markup}\"")
-  endif()
+# Both manual pages formatted, no table or manual markup left; the settings
+# page's defaults table formatted as a table.
+foreach(page zunak.txt zunak.cfg.txt)
+  file(READ ${unpacked}/${page} manual)
+  foreach(markup "tab(@)" "l l l l." "Type@Options" "\n.TS" "\n.TE" "\n.TP" "\n.SH")
+    string(FIND "${manual}" "${markup}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${page} shows the markup \"${markup}\"")
+    endif()
+  endforeach()
 endforeach()
-if(NOT manual MATCHES "\n +NetArea +0x0810 AddOrigin +0x0181 Private KillSnt Local +yes\n +BadArea +0x0000 +0x0100 Local +yes\n")
-  message(FATAL_ERROR "zunak.txt has no defaults table with the rows NetArea and BadArea one under the other")
+if(NOT manual MATCHES "\n +NetArea +0x0810 AddOrigin +0x0181 Private KillSnt Local +yes\r?\n +BadArea +0x0000 +0x0100 Local +yes\r?\n")
+  message(FATAL_ERROR "zunak.cfg.txt has no defaults table with the rows NetArea and BadArea one under the other")
 endif()
 
 # The version information that Explorer shows in the Properties.

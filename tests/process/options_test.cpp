@@ -240,25 +240,51 @@ TEST(List, CountsAndTheRunsChecks)
     EXPECT_EQ(missing.err, "Can't open file nowhere/Med.Fld (rb): " + platform_description(Fault::missing_folder) + "\n");
 }
 
+// A wrong command line with an option in it says in one line of standard
+// error what is wrong; plain arguments of another count than two say nothing
+// there. Options count only before the first path.
 TEST(CommandLine, WrongOnesPrintTheUsageAndReadNothing)
 {
-    const std::vector<std::string> wrong[] = {
-        {"--frobnicate", "Squish.Cfg", "Med.Fld"},
-        {"-x", "Squish.Cfg", "Med.Fld"},
-        {"-nh", "Squish.Cfg", "Med.Fld"},
-        {"-", "Med.Fld"},
-        {"--list", "-"},
-        {"-n", "Squish.Cfg"},
-        {"--dry-run"},
-        {"--list", "Med.Fld", "Squish.Cfg"},
-        {"--list"},
-        {"Squish.Cfg", "Med.Fld", "-n"},
-        {"Squish.Cfg", "-n", "Med.Fld"},
-        {"--help", "Med.Fld"},
-        {"-h", "--version"},
-        {"--version", "Squish.Cfg", "Med.Fld"},
-        {"-n", "--list", "Med.Fld"},
-        {"--", "-n", "Squish.Cfg", "Med.Fld"},
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } wrong[] = {
+        {{"--frobnicate", "Squish.Cfg", "Med.Fld"}, "zunak: unknown option '--frobnicate'"},
+        {{"-x", "Squish.Cfg", "Med.Fld"}, "zunak: unknown option '-x'"},
+        {{"-nh", "Squish.Cfg", "Med.Fld"}, "zunak: unknown option '-nh'"},
+        {{"--config=zunak.cfg", "Squish.Cfg", "Med.Fld"}, "zunak: unknown option '--config=zunak.cfg'"},
+        {{"-czunak.cfg", "Squish.Cfg", "Med.Fld"}, "zunak: unknown option '-czunak.cfg'"},
+        {{"-", "Med.Fld"}, "zunak: unknown option '-'"},
+        {{"--list", "-"}, "zunak: unknown option '-'"},
+        {{"-q", "--bogus", "-x"}, "zunak: unknown option '--bogus'"},
+        {{"-c"}, "zunak: option '-c' needs a file"},
+        {{"-n", "--config"}, "zunak: option '--config' needs a file"},
+        {{"-c", "a.cfg", "-q", "--config", "b.cfg", "Squish.Cfg", "Med.Fld"}, "zunak: option '--config' given twice"},
+        {{"--list", "--check", "Squish.Cfg", "Med.Fld"}, "zunak: '--list' and '--check' do not go together"},
+        {{"-c", "zunak.cfg", "--list", "Med.Fld"}, "zunak: '-c' and '--list' do not go together"},
+        {{"--list", "-c", "zunak.cfg", "Med.Fld"}, "zunak: '--list' and '-c' do not go together"},
+        {{"--check", "-n", "Squish.Cfg", "Med.Fld"}, "zunak: '--check' and '-n' do not go together"},
+        {{"-q", "--check", "Squish.Cfg", "Med.Fld"}, "zunak: '-q' and '--check' do not go together"},
+        {{"-n", "--list", "--quiet", "Squish.Cfg", "Med.Fld"}, "zunak: '--list' and '--quiet' do not go together"},
+        {{"--help", "Med.Fld"}, "zunak: '--help' and 'Med.Fld' do not go together"},
+        {{"-h", "--version"}, "zunak: '-h' and '--version' do not go together"},
+        {{"--help", "-q"}, "zunak: '--help' and '-q' do not go together"},
+        {{"-n", "--help"}, "zunak: '-n' and '--help' do not go together"},
+        {{"--version", "Squish.Cfg", "Med.Fld"}, "zunak: '--version' and 'Squish.Cfg' do not go together"},
+        {{"-n", "Squish.Cfg"}, "zunak: --dry-run takes two paths"},
+        {{"--dry-run"}, "zunak: --dry-run takes two paths"},
+        {{"-n", "--list", "Med.Fld"}, "zunak: --dry-run takes two paths"},
+        {{"--list", "Med.Fld", "Squish.Cfg"}, "zunak: --list takes one path"},
+        {{"--list"}, "zunak: --list takes one path"},
+        {{"--check", "Squish.Cfg"}, "zunak: --check takes two paths"},
+        {{"--check", "Squish.Cfg", "Med.Fld", "More"}, "zunak: --check takes two paths"},
+        {{"-q", "Squish.Cfg"}, "zunak: a run takes two paths"},
+        {{"-c", "zunak.cfg", "Squish.Cfg", "Med.Fld", "More"}, "zunak: a run takes two paths"},
+        {{"--", "-n", "Squish.Cfg", "Med.Fld"}, "zunak: a run takes two paths"},
+        {{}, ""},
+        {{"Squish.Cfg"}, ""},
+        {{"Squish.Cfg", "Med.Fld", "-n"}, ""},
+        {{"Squish.Cfg", "-n", "Med.Fld"}, ""},
     };
     TempFolder folder;
     folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
@@ -266,15 +292,19 @@ TEST(CommandLine, WrongOnesPrintTheUsageAndReadNothing)
     folder.write("zunak.cfg", faulty_settings);
     date_back(folder);
     const auto before = state_of(folder);
-    for (const std::vector<std::string>& arguments : wrong) {
+    for (const auto& [arguments, line] : wrong) {
         std::string shown;
         for (const std::string& argument : arguments) shown += " " + argument;
         ProcessResult result = run_zunak_process(folder, arguments);
         EXPECT_EQ(result.status, 3) << shown;
         EXPECT_EQ(result.out, banner_line + usage) << shown;
-        EXPECT_EQ(result.err, "") << shown;
+        EXPECT_EQ(result.err, line.empty() ? "" : line + "\n") << shown;
         EXPECT_EQ(state_of(folder), before) << shown;
     }
+    ProcessOptions merged;
+    merged.merge_stderr_into_stdout = true;
+    ProcessResult in_order = run_zunak_process(folder, {"--bogus"}, merged);
+    EXPECT_EQ(in_order.out, "zunak: unknown option '--bogus'\n" + banner_line + usage);
 }
 
 TEST(CommandLine, DoubleDashLetsPathsThatBeginWithADash)
@@ -303,12 +333,16 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput)
         ProcessResult result = run_zunak_process(folder, {help});
         EXPECT_EQ(result.status, 0) << help;
         EXPECT_EQ(result.out.rfind(banner_line + usage, 0), 0u) << help;
-        EXPECT_NE(result.out.find("zunak.cfg"), std::string::npos) << help;
+        EXPECT_NE(result.out.find("The settings file is the first of: the file of -c or --config; the file\n"
+                                  "that the environment variable ZUNAK_CONFIG names; zunak.cfg in the current\n"
+                                  "directory; zunak.cfg in the directory of the zunak program"),
+            std::string::npos)
+            << help;
         EXPECT_EQ(result.err, "") << help;
     }
     ProcessResult version = run_zunak_process(folder, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, banner_line);
+    EXPECT_EQ(version.out, banner_line + "License: MIT\n");
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(state_of(folder), before);
 }

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "process/zunak_process.h"
+#include "text/path_text.h"
 
 #ifdef _WIN32
 #include "platform/windows_platform.h"
@@ -194,24 +196,31 @@ TEST(NativePlatform, LockIsExclusiveUntilClosed)
     EXPECT_EQ(folder.read("Med.lck"), "<absent>");
 }
 
-TEST(NativePlatform, NamesThatAreNotUtf8StillNameFiles)
+TEST(NativePlatform, NamesWrittenInAFileNameFilesThroughTheirCharset)
 {
-    // Bytes of a DOS-era file name: not UTF-8, so on Windows they are taken
-    // in the OEM code page; on POSIX a name is bytes anyway.
+    // Bytes of a DOS-era file name: on Windows they are read in the OEM code
+    // page and joined to the folder as UTF-16; on POSIX a name is bytes.
     const std::string name = "\x8E\x99.CFG";
     TempFolder folder;
     NativePlatform os;
-    const std::string path = folder.at(name);
+    const std::string including = folder.at("Squish.Cfg");
+    char path[path_buffer_size];
+    std::size_t named_from = 0;
+    ASSERT_TRUE(os.configured_path(including.c_str(), name.c_str(), Charset::oem, path, sizeof path, named_from));
+    char read[16];
+    const std::string letters(read, os.text_from_file(name.data(), name.size(), Charset::oem, read, sizeof read));
+    EXPECT_EQ(letters == name, !windows) << "Windows reads the letters of its OEM code page";
+    EXPECT_EQ(std::string(path), folder.path() + "/" + letters);
+    EXPECT_EQ(named_from, folder.path().size() + 1);
     int error = 0;
-    FileHandle file = os.open_file(path.c_str(), OpenMode::create_new, error);
+    FileHandle file = os.open_file(path, OpenMode::create_new, error);
     ASSERT_NE(file, no_file) << os.describe_error(error);
     EXPECT_EQ(os.close_file(file), 0);
-    EXPECT_TRUE(os.exists(path.c_str()));
-    ASSERT_EQ(folder.names().size(), 1u);
-    // Windows stores the name in UTF-16: it comes back as other bytes.
-    EXPECT_EQ(folder.names()[0] == name, !windows) << folder.names()[0];
-    EXPECT_EQ(os.remove_file(path.c_str()), 0);
-    EXPECT_FALSE(os.exists(path.c_str()));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{letters});
+    // UTF-8 is taken as it is, also where it could be read in the OEM code page.
+    ASSERT_TRUE(os.configured_path(including.c_str(), "\xE1\xA0\xA4", Charset::utf8, path, sizeof path, named_from));
+    EXPECT_EQ(std::string(path), folder.path() + "/\xE1\xA0\xA4");
+    EXPECT_EQ(os.remove_file((folder.path() + "/" + letters).c_str()), 0);
 }
 
 TEST(NativePlatform, AbsolutePathsByTheSystemsSyntax)

@@ -3,7 +3,9 @@
 // the program.
 #include "process/zunak_process.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -21,7 +23,7 @@ constexpr UINT terminated_status = 0xDEAD;
 
 std::wstring wide(const std::string& bytes)
 {
-    // A UTF-8 or OEM text takes at most one UTF-16 unit per byte.
+    // A UTF-8 text takes at most one UTF-16 unit per byte.
     std::wstring text(bytes.size() + 1, L'\0');
     std::size_t units = wide_from_bytes(bytes.c_str(), text.data(), text.size());
     if (units == 0) throw std::runtime_error("cannot convert " + bytes);
@@ -99,6 +101,34 @@ void drain(HANDLE from, std::string& into)
     while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
 }
 
+std::wstring name_of(const std::wstring& entry)
+{
+    // A name may begin with "=" (the per-drive folders of cmd.exe).
+    return entry.substr(0, entry.find(L'=', 1));
+}
+
+// The environment the test runs in with the entries of added in place of
+// those of the same name (Windows compares names without regard to case),
+// as the block CreateProcessW takes: entries ended by a zero, then a zero.
+std::wstring environment_block(const std::vector<std::string>& added)
+{
+    std::vector<std::wstring> entries;
+    wchar_t* inherited = GetEnvironmentStringsW();
+    for (const wchar_t* entry = inherited; *entry != L'\0'; entry += std::wcslen(entry) + 1) entries.emplace_back(entry);
+    FreeEnvironmentStringsW(inherited);
+    for (const std::string& text : added) {
+        const std::wstring entry = wide(text);
+        const std::wstring name = name_of(entry);
+        std::erase_if(entries, [&](const std::wstring& old) { return _wcsicmp(name_of(old).c_str(), name.c_str()) == 0; });
+        entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+        [](const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) < 0; });
+    std::wstring block;
+    for (const std::wstring& entry : entries) block += entry + L'\0';
+    return block + L'\0';
+}
+
 }  // namespace
 
 ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std::string>& arguments,
@@ -119,8 +149,10 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     startup.hStdOutput = options.close_stdout ? nullptr : out.write;
     startup.hStdError = options.merge_stderr_into_stdout ? out.write : err.write;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-            folder_path.c_str(), &startup, &process))
+    // The test's own environment is inherited unless entries are added.
+    std::wstring environment = options.environment.empty() ? std::wstring() : environment_block(options.environment);
+    if (!CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+            environment.empty() ? nullptr : environment.data(), folder_path.c_str(), &startup, &process))
         throw std::runtime_error("CreateProcessW failed for " + program);
     CloseHandle(process.hThread);
     // Only the program holds the write ends now: its end is the pipes' end.

@@ -309,6 +309,17 @@ bool FakePlatform::program_path(char* out_path, std::size_t size)
     return true;
 }
 
+const char* FakePlatform::environment_value(const char* name)
+{
+    auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+}
+
+const char* FakePlatform::system_settings_path()
+{
+    return system_settings.empty() ? nullptr : system_settings.c_str();
+}
+
 const char* FakePlatform::describe_error(int error)
 {
     return std::strerror(error);

@@ -39,6 +39,9 @@ public:
     std::string err;
     std::string program = "/opt/zunak/zunak";
     bool program_known = true;
+    // The environment, and the system-wide settings file (empty: none).
+    std::map<std::string, std::string> environment;
+    std::string system_settings;
     bool hard_links = true;
     // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
     // leading backslash or a drive letter and colon).
@@ -88,6 +91,8 @@ public:
     int copy_permissions(const char* from, const char* to) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
+    const char* environment_value(const char* name) override;
+    const char* system_settings_path() override;
     const char* describe_error(int error) override;
     void write_stdout(const char* data, std::size_t size) override;
     void write_stderr(const char* data, std::size_t size) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/import_rule_lines.h"
 #include "support/folder_records.h"
 #include "support/scene.h"
 #include "text/path_rules.h"
@@ -28,7 +29,7 @@ PathRules rules_of(PathStyle style, const std::vector<Map>& maps)
 
 std::string applied(const PathRules& rules, const std::string& path, bool squish_base)
 {
-    char out[path_buffer_size];
+    char out[256];  // the record path buffer of the longest path on every system
     std::size_t length = apply_path_rules(rules, path.data(), path.size(), squish_base, out, sizeof out);
     if (length == sizeof out) return "<too long>";
     EXPECT_EQ(length, std::strlen(out)) << path;
@@ -140,6 +141,15 @@ TEST(PathRules, SettingsStatements)
         {"AreaFlags Anywhere First\n", "zunak.cfg 1: Unknown flags rule\n", ""},
         {"AreaFlags Everywhere\n", "zunak.cfg 1: Unknown flags rule\n", ""},
         {"AreaFlags anywhere\nareaflags FIRST\n", "", net("/VAR/MAX/NET\\")},
+        // Names are bytes here, whatever the charset: it is only checked.
+        {"Charset OEM\n", "", net("/VAR/MAX/NET\\")},
+        {"charset ansi\n", "", net("/VAR/MAX/NET\\")},
+        {"CHARSET utf-8\n", "", net("/VAR/MAX/NET\\")},
+        {"Charset\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset OEM ANSI\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset UTF8\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset KOI8-R\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset OEM ; comment\n", "zunak.cfg 1: Unknown charset\n", ""},
     };
     for (const auto& c : cases) {
         FakePlatform os;
@@ -150,6 +160,30 @@ TEST(PathRules, SettingsStatements)
         EXPECT_EQ(os.err, err) << c.settings;
         EXPECT_EQ(status, c.err.empty() ? 1 : 3) << c.settings;
         EXPECT_EQ(os.get("Med.Fld"), c.list.empty() ? "<absent>" : c.list) << c.settings;
+    }
+}
+
+// The charset a line gives, and that a later line replaces an earlier one.
+TEST(PathRules, CharsetLines)
+{
+    const struct {
+        std::vector<std::string> lines;  // the one word of each
+        Charset names;
+    } cases[] = {
+        {{}, Charset::oem},
+        {{"ANSI"}, Charset::ansi},
+        {{"Utf-8"}, Charset::utf8},
+        {{"UTF-8", "oem"}, Charset::oem},
+        {{"ANSI", "KOI8-R"}, Charset::ansi},  // a faulty line leaves it as it was
+    };
+    for (const auto& c : cases) {
+        ImportRules rules;
+        for (const std::string& word : c.lines) {
+            RuleWords rest;
+            rest.words[rest.count++] = word.c_str();
+            apply_import_rule_line(rules, "Charset", rest);
+        }
+        EXPECT_EQ(rules.names, c.names) << c.lines.size();
     }
 }
 

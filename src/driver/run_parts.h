@@ -1,0 +1,21 @@
+// What every mode of a run works with; made afresh by each run and handed
+// down from it.
+#pragma once
+
+#include "diag/diagnostics.h"
+#include "install/list_lock.h"
+#include "io/console.h"
+#include "io/stream.h"
+#include "platform/platform.h"
+
+namespace zunak {
+
+struct RunParts {
+    Platform& os;
+    Console& console;
+    Diagnostics& diagnostics;
+    StreamPool& streams;
+    ListLock& lock;
+};
+
+}  // namespace zunak

@@ -1,0 +1,75 @@
+#include "driver/settings_lookup.h"
+
+#include <cstring>
+
+#include "diag/text_mark_check.h"
+#include "settings/settings_file.h"
+#include "text/path_text.h"
+
+namespace zunak {
+
+namespace {
+
+void read_settings_file(const RunParts& run, Settings& settings, const char* path, const char* name)
+{
+    Stream& file = open_or_stop(run.streams, run.diagnostics, path, "rt");
+    skip_text_mark_or_stop(file, run.diagnostics, name);
+    read_settings(file, name, settings, run.diagnostics);
+    close_or_stop(file, run.diagnostics, path);
+}
+
+// The program's path as the directory of a settings file: argv[0] when it
+// names a directory, else where the platform says the program is.
+const char* program_location(Platform& os, const char* argv0, char* buffer, std::size_t size)
+{
+    if (last_of_set(argv0, "\\/") != nullptr) return argv0;
+    return os.program_path(buffer, size) ? buffer : argv0;
+}
+
+// The variable's value, kept: the platform's own copy may not outlive the
+// next call into it.
+const char* named_by_variable(const RunParts& run, SettingsFound& found)
+{
+    const char* value = run.os.environment_value(settings_variable);
+    if (value == nullptr || value[0] == '\0') return nullptr;
+    const std::size_t length = std::strlen(value);
+    if (length >= sizeof found.buffer) run.diagnostics.fatal(248, "Filename too long");
+    std::memcpy(found.buffer, value, length + 1);
+    return found.buffer;
+}
+
+void read_found(const RunParts& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
+{
+    found.path = path;
+    read_settings_file(run, settings, path, name);
+}
+
+}  // namespace
+
+void load_settings(const RunParts& run, const char* named_path, const char* argv0, Settings& settings,
+    SettingsFound& found)
+{
+    found.path = nullptr;
+    const char* named = named_path != nullptr ? named_path : named_by_variable(run, found);
+    if (named != nullptr) {
+        read_found(run, settings, named, named, found);
+        return;
+    }
+    if (run.os.exists(settings_file_name)) {
+        read_found(run, settings, settings_file_name, settings_file_name, found);
+        return;
+    }
+    char program[4096];
+    char beside_program[path_buffer_size];
+    if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
+        run.diagnostics.fatal(249, "Filename too long");
+    if (run.os.exists(beside_program)) {
+        std::memcpy(found.buffer, beside_program, sizeof beside_program);
+        read_found(run, settings, found.buffer, settings_file_name, found);
+        return;
+    }
+    const char* system_wide = run.os.system_settings_path();
+    if (system_wide != nullptr && run.os.exists(system_wide)) read_found(run, settings, system_wide, system_wide, found);
+}
+
+}  // namespace zunak

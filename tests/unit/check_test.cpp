@@ -1,0 +1,227 @@
+// The report of where the folder list and Squish.Cfg differ, on scenes of
+// the fake file system: every finding, the statuses, and that the report
+// leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/folder_records.h"
+#include "support/scene.h"
+
+namespace zunak::testing {
+namespace {
+
+const std::string defaults_line = "settings\t(built-in defaults)\n";
+
+struct Scene {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+std::string list_of(const std::vector<Record>& records)
+{
+    std::string bytes;
+    for (const Record& record : records) bytes += record_bytes(record);
+    return bytes;
+}
+
+const std::string a_and_b = list_of({named_record("A", "A.AREA", "C:\\A\\"), named_record("B", "B.AREA", "C:\\B")});
+
+void expect_reports(const Scene* scenes, std::size_t count)
+{
+    for (const Scene* scene = scenes; scene != scenes + count; ++scene) {
+        FakePlatform os;
+        for (const auto& [name, bytes] : scene->files) os.put(name, bytes);
+        const std::vector<std::string> before = os.file_names();
+        int status = run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"});
+        EXPECT_EQ(os.out, scene->out) << scene->what;
+        EXPECT_EQ(os.err, scene->err) << scene->what;
+        EXPECT_EQ(status, scene->status) << scene->what;
+        EXPECT_EQ(os.file_names(), before) << scene->what;
+        for (const auto& [name, bytes] : scene->files) EXPECT_EQ(os.get(name), bytes) << scene->what << ": " << name;
+    }
+}
+
+TEST(Check, EachKindOfFinding)
+{
+    const Scene scenes[] = {
+        {"none", {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea a.area c:\\a\nEchoArea B.AREA c:\\b -$\n"}},
+            defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+        {"new in the order of a run, with the path and type of the new folder",
+            {{"Med.Fld", a_and_b},
+                {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b -$\nNetArea net c:\\net\n"
+                        "BadArea bad c:\\bad\\ -$\nDupeArea dupe c:\\dupe\nEchoArea echo c:\\echo\n"}},
+            defaults_line + "new\tNET\tC:\\NET\\\tNetArea\nnew\tBAD\tC:\\BAD\\\tBadArea\nnew\tDUPE\tC:\\DUPE\\\tDupeArea\n"
+                "new\tECHO\tC:\\ECHO\\\tEchoArea\n4 new, 0 gone, 0 moved, 0 unfollowed\n",
+            "", 1},
+        {"gone alone is no difference", {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea B.AREA c:\\b -$\n"}},
+            defaults_line + "gone\tA.AREA\n0 new, 1 gone, 0 moved, 0 unfollowed\n", "", 0},
+        {"moved: the list's path, then the new folder's",
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA d:\\a\nEchoArea B.AREA c:\\b\n"}},
+            defaults_line + "moved\tA.AREA\tC:\\A\\\tD:\\A\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n",
+            "", 1},
+        {"unfollowed: every Include, the last AreasBBS",
+            {{"Med.Fld", a_and_b},
+                {"Squish.Cfg", primary + "AreasBBS first.bbs\ninclude x.cfg\nEchoArea A.AREA c:\\a\nAREASBBS last.bbs\n"
+                        "EchoArea B.AREA c:\\b -$\nInclude\n"}},
+            defaults_line + "unfollowed\tSquish.Cfg\t3\tinclude\nunfollowed\tSquish.Cfg\t5\tAREASBBS\n"
+                "unfollowed\tSquish.Cfg\t7\tInclude\n0 new, 0 gone, 0 moved, 3 unfollowed\n",
+            "", 1},
+        {"all kinds, in their order",
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "Include x.cfg\nEchoArea NEW p\nEchoArea B.AREA q -$\nAreasBBS a.bbs\n"}},
+            defaults_line + "new\tNEW\tP\\\tEchoArea\ngone\tA.AREA\nmoved\tB.AREA\tC:\\B\tQ\n"
+                "unfollowed\tSquish.Cfg\t2\tInclude\nunfollowed\tSquish.Cfg\t5\tAreasBBS\n"
+                "1 new, 1 gone, 1 moved, 2 unfollowed\n",
+            "", 1},
+        {"no list yet: everything new", {{"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\n"}},
+            defaults_line + "new\tA.AREA\tC:\\A\\\tEchoArea\n1 new, 0 gone, 0 moved, 0 unfollowed\n", "", 1},
+        {"bytes below 32 and 127 escaped",
+            {{"Med.Fld", list_of({named_record("", std::string("T\x01\x7f", 3), "C:\\\t")})},
+                {"Squish.Cfg", primary + "EchoArea N\x7fW p\x02q\n"}},
+            defaults_line + "new\tN\\x7fW\tP\\x02Q\\\tEchoArea\ngone\tT\\x01\\x7f\n1 new, 1 gone, 0 moved, 0 unfollowed\n", "",
+            1},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+TEST(Check, TagsSharedByFoldersOrAreasAreReportedOnce)
+{
+    const std::string doubled = list_of({named_record("", "TWO", "C:\\ONE\\"), named_record("", "two", "C:\\OTHER\\"),
+        named_record("", "GONE", "G\\"), named_record("", "gone", "H\\")});
+    const Scene scenes[] = {
+        {"the first folder of a tag is compared with the first line that defines it",
+            {{"Med.Fld", doubled}, {"Squish.Cfg", primary + "EchoArea two c:\\one\nEchoArea TWO c:\\other\n"}},
+            defaults_line + "gone\tGONE\n0 new, 1 gone, 0 moved, 0 unfollowed\n", "", 0},
+        {"the first line decides for a moved folder too",
+            {{"Med.Fld", doubled}, {"Squish.Cfg", primary + "EchoArea two c:\\other\nEchoArea TWO c:\\one\nEchoArea GONE g\n"}},
+            defaults_line + "moved\tTWO\tC:\\ONE\\\tC:\\OTHER\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a new tag defined twice is new once",
+            {{"Med.Fld", doubled}, {"Squish.Cfg", primary + "EchoArea TWO c:\\one\nEchoArea GONE g\nEchoArea X a\nEchoArea x b\n"}},
+            defaults_line + "new\tX\tA\\\tEchoArea\n1 new, 0 gone, 0 moved, 0 unfollowed\n", "", 1},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+TEST(Check, IgnoredTypesDefineButAddNothing)
+{
+    const Scene scenes[] = {
+        {"a pass-through area keeps its folder and is never new",
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b\\ -0\nEchoArea PT x -0\n"}},
+            defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+        {"its path is compared all the same",
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\moved -0\n"}},
+            defaults_line + "moved\tB.AREA\tC:\\B\tC:\\MOVED\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"an ignored type set in zunak.cfg",
+            {{"Med.Fld", a_and_b}, {"zunak.cfg", "NetArea +Ignore\n"},
+                {"Squish.Cfg", primary + "NetArea A.AREA c:\\a\nNetArea NET n\nEchoArea B.AREA c:\\b -$\n"}},
+            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+TEST(Check, PathsCompareAsTheEditorsSystemReadsThem)
+{
+    const std::string unix_list = list_of({named_record("", "LOWER", "/var/mail/lower/"), named_record("", "SLASH", "/var/s"),
+        named_record("", "CASE", "/var/Case")});
+    const Scene scenes[] = {
+        {"DOS: letter case and a trailing separator do not count",
+            {{"Med.Fld", list_of({named_record("", "A", "c:\\fido\\a"), named_record("", "B", "C:\\B\\")})},
+                {"Squish.Cfg", primary + "EchoArea A C:\\FIDO\\A\\\nEchoArea B c:\\b -$\n"}},
+            defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+        {"Unix: letter case counts, a trailing separator does not",
+            {{"Med.Fld", unix_list}, {"zunak.cfg", "PathStyle Unix\n"},
+                {"Squish.Cfg", primary + "EchoArea lower /var/mail/lower\nEchoArea slash /var/s/ -$\nEchoArea case /var/case\n"}},
+            "settings\tzunak.cfg\nmoved\tCASE\t/var/Case\t/var/case/\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"PathMap applies to the new path",
+            {{"Med.Fld", list_of({named_record("", "M", "M:\\MAX\\M\\")})}, {"zunak.cfg", "PathMap /var/max M:\\MAX\n"},
+                {"Squish.Cfg", primary + "EchoArea M /var/max/m\n"}},
+            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+TEST(Check, FollowedStatementsAreReadAsARunReadsThem)
+{
+    const std::string follow = "Address 2:5020/1\nFollow Include AreasBBS\n";
+    const Scene scenes[] = {
+        {"followed: their areas count, their lines are not unfollowed",
+            {{"Med.Fld", a_and_b}, {"zunak.cfg", follow},
+                {"Squish.Cfg", "Include inc.cfg\nAreasBBS old.bbs\nAreasBBS areas.bbs\n"},
+                {"inc.cfg", "EchoArea A.AREA c:\\a\nEchoArea INC i\n"}, {"areas.bbs", "BBS ! Sysop\nc:\\b B.AREA\nd:\\bbs BBS\n"}},
+            "settings\tzunak.cfg\nnew\tINC\tI\\\tEchoArea\nnew\tBBS\tD:\\BBS\\\tEchoArea\n2 new, 0 gone, 0 moved, 0 unfollowed\n",
+            "", 1},
+        {"only Include followed: the AreasBBS lines of included files are unfollowed, named as messages name them",
+            {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
+                {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nInclude sub/inc.cfg\nEchoArea B.AREA c:\\b -$\n"},
+                {"sub/inc.cfg", "; echo lists\nAreasBBS one.bbs\nAreasBBS two.bbs\n"}},
+            "settings\tzunak.cfg\nunfollowed\tinc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
+        {"an Include that fails is reported, not unfollowed",
+            {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
+                {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b -$\nInclude nowhere.cfg\n"}},
+            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n",
+            "Squish.Cfg 4: Can't open include file nowhere.cfg: No such file or directory\n", 2},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+TEST(Check, FaultyLinesAndFatalStops)
+{
+    const Scene scenes[] = {
+        {"faulty lines: the whole report, each message once, status 2",
+            {{"Med.Fld", a_and_b},
+                {"Squish.Cfg", primary + "EchoArea\nEchoArea A.AREA c:\\a\nNetArea N p -0\nEchoArea NEW p\nInclude x\n"}},
+            defaults_line + "new\tNEW\tP\\\tEchoArea\ngone\tB.AREA\nunfollowed\tSquish.Cfg\t6\tInclude\n"
+                "1 new, 1 gone, 0 moved, 1 unfollowed\n",
+            "Squish.Cfg 2: No areatag\nSquish.Cfg 4: Bad flag for this area type\n", 2},
+        {"no primary address: lines printed stay, no counts",
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", "EchoArea A.AREA c:\\a\n"}}, defaults_line,
+            "Squish.Cfg 1: No primary address defined\nFatal error (zunak 636)\n", 3},
+        {"a damaged list stops before Squish.Cfg is read",
+            {{"Med.Fld", a_and_b + std::string(20, 'x')}, {"Squish.Cfg", primary + "EchoArea NEW p\n"}}, defaults_line,
+            "Folder list file corrupt (zunak 573)\n", 3},
+        {"a faulty settings file stops before the report",
+            {{"Med.Fld", a_and_b}, {"zunak.cfg", "Bogus\n"}, {"Squish.Cfg", primary}}, "",
+            "zunak.cfg 1: Unknown area type\nErrors in zunak config file (zunak 495)\n", 3},
+    };
+    expect_reports(scenes, std::size(scenes));
+
+    FakePlatform os;
+    os.put("Squish.Cfg", primary);
+    os.make_directory("Med.Fld");
+    EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"}), 3);
+    EXPECT_EQ(os.out, defaults_line);
+    EXPECT_EQ(os.err, "Folder list path names no file (zunak 268)\n");
+
+    FakePlatform clash;
+    clash.put("Med.tmp", primary);
+    EXPECT_EQ(run_in_process(clash, {"/opt/zunak/zunak", "--check", "Med.tmp", "Med.Fld"}), 3);
+    EXPECT_EQ(clash.err, "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n");
+    EXPECT_EQ(clash.file_names(), std::vector<std::string>{"Med.tmp"});
+}
+
+TEST(Check, TakesNoLockAndReadsOnly)
+{
+    FakePlatform os;
+    os.put("Med.Fld", a_and_b);
+    os.put("Med.bak", "older");
+    os.put("Med.tmp", "left over");
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"}), 1);
+    for (const std::string& call : os.call_log) {
+        EXPECT_NE(call, "open_lock_file");
+        EXPECT_NE(call, "lock_file");
+        EXPECT_NE(call, "remove_file");
+        EXPECT_NE(call, "open_file to write");
+        EXPECT_NE(call, "rename_no_replace");
+        EXPECT_NE(call, "rename_replace");
+    }
+    EXPECT_EQ(os.get("Med.tmp"), "left over");
+}
+
+}  // namespace
+}  // namespace zunak::testing
