@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <windows.h>
 
@@ -151,9 +152,23 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
     PROCESS_INFORMATION process{};
     // The test's own environment is inherited unless entries are added.
     std::wstring environment = options.environment.empty() ? std::wstring() : environment_block(options.environment);
-    if (!CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-            environment.empty() ? nullptr : environment.data(), folder_path.c_str(), &startup, &process))
-        throw std::runtime_error("CreateProcessW failed for " + program);
+    // Under wine a start now and then fails for a moment after many
+    // processes were cut off part way; a few more tries tell that from a
+    // program that cannot be started at all.
+    DWORD start_error = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (CreateProcessW(program_path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : environment.data(), folder_path.c_str(),
+                &startup, &process)) {
+            start_error = 0;
+            break;
+        }
+        start_error = GetLastError();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 << attempt));
+    }
+    if (start_error != 0)
+        throw std::runtime_error(
+            "CreateProcessW failed for " + program + " (error " + std::to_string(start_error) + ")");
     CloseHandle(process.hThread);
     // Only the program holds the write ends now: its end is the pipes' end.
     out.close_write();
