@@ -69,6 +69,12 @@ inline std::string new_folder_bytes(const std::string& tag, const std::string& p
     return record_bytes(r);
 }
 
+// A new echo area's folder with the built-in defaults.
+inline std::string echo_folder(const std::string& tag, const std::string& path)
+{
+    return new_folder_bytes(tag, path, 0x0820, 0x0100);
+}
+
 // A header whose five length fields are given directly, with no strings.
 inline std::string header_with_lengths(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d, std::uint16_t e)
 {

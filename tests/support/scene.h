@@ -9,6 +9,8 @@ namespace zunak::testing {
 
 inline const std::string banner_prefix = "zunak v" ZUNAK_VERSION " (Dec 22 1999) ";
 inline const std::string primary = "Address 2:5020/1\n";
+// Settings that follow both kinds of statement that name further files.
+inline const std::string follow_both = primary + "Follow Include AreasBBS\n";
 
 // Runs "zunak Squish.Cfg Med.Fld" from the program folder /opt/zunak.
 inline int run_zunak(FakePlatform& os, const std::string& squish = "Squish.Cfg", const std::string& list = "Med.Fld")

@@ -10,13 +10,6 @@
 namespace zunak::testing {
 namespace {
 
-const std::string follow_both = "Address 2:5020/1\nFollow Include AreasBBS\n";
-
-std::string echo(const std::string& tag, const std::string& path)
-{
-    return new_folder_bytes(tag, path, 0x0820, 0x0100);
-}
-
 struct AreasBbsCase {
     const char* line;
     std::string expected_list;  // the folders the line gives
@@ -29,9 +22,9 @@ TEST(AreasBbs, LineForms)
     // the type shows in the record.
     const std::string settings = follow_both + "PassThru +Crash\n";
     const AreasBbsCase cases[] = {
-        {"c:\\echo\\a fido.test 2:5020/2 2:5020/3", echo("FIDO.TEST", "C:\\ECHO\\A\\"), ""},
-        {"  c:\\Echo\\mixed\tTag.Mixed  ", echo("TAG.MIXED", "C:\\ECHO\\MIXED\\"), ""},
-        {"c:\\echo\\b\\ tag", echo("TAG", "C:\\ECHO\\B\\"), ""},
+        {"c:\\echo\\a fido.test 2:5020/2 2:5020/3", echo_folder("FIDO.TEST", "C:\\ECHO\\A\\"), ""},
+        {"  c:\\Echo\\mixed\tTag.Mixed  ", echo_folder("TAG.MIXED", "C:\\ECHO\\MIXED\\"), ""},
+        {"c:\\echo\\b\\ tag", echo_folder("TAG", "C:\\ECHO\\B\\"), ""},
         {"$c:\\echo\\a tag", new_folder_bytes("TAG", "C:\\ECHO\\A", 0x0821, 0x0100), ""},
         {"#c:\\echo\\a tag", new_folder_bytes("TAG", "C:\\ECHO\\A\\", 0x0820, 0x0102), ""},
         {"#$c:\\echo\\a tag", new_folder_bytes("TAG", "C:\\ECHO\\A", 0x0821, 0x0102), ""},
@@ -42,11 +35,11 @@ TEST(AreasBbs, LineForms)
         {"# $ p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0102), ""},
         {"$ p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0100), ""},
         {"#\t$# #p tag", new_folder_bytes("TAG", "P", 0x0821, 0x0102), ""},
-        {"p$# tag", echo("TAG", "P$#\\"), ""},
-        {"p -$", echo("-$", "P\\"), ""},
+        {"p$# tag", echo_folder("TAG", "P$#\\"), ""},
+        {"p -$", echo_folder("-$", "P\\"), ""},
         // A ";" cuts the line wherever it stands.
-        {"p tag;x 2:5020/2", echo("TAG", "P\\"), ""},
-        {"p tag ; 2:5020/2", echo("TAG", "P\\"), ""},
+        {"p tag;x 2:5020/2", echo_folder("TAG", "P\\"), ""},
+        {"p tag ; 2:5020/2", echo_folder("TAG", "P\\"), ""},
         {"p ;tag", "", "areas.bbs 2: No areatag\n"},
         {"; p comment", "", ""},
         {"  ;p tag", "", ""},
@@ -140,7 +133,7 @@ TEST(AreasBbs, SquishCfgLineWinsForAnAreaInBoth)
     EXPECT_EQ(run_zunak(os), 1) << os.err;
     EXPECT_EQ(tags_printed(os), "BOTH\nONLY.BBS\n");
     EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("BOTH", "C:\\SQ", 0x0821, 0x0100, 2, 5020, 7, 0)
-            + echo("ONLY.BBS", "C:\\BBS\\B\\"));
+            + echo_folder("ONLY.BBS", "C:\\BBS\\B\\"));
 }
 
 TEST(AreasBbs, OnlyTheLastAreasBbsLineCounts)
@@ -201,7 +194,7 @@ TEST(Include, FaultyIncludeLinesAreReportedAndTheRunGoesOn)
     EXPECT_EQ(os.err,
         "Squish.Cfg 2: No include file\n"
         "Squish.Cfg 3: Can't open include file missing.cfg: No such file or directory\n");
-    EXPECT_EQ(os.get("Med.Fld"), echo("INC", "P\\") + echo("LAST", "P\\"));
+    EXPECT_EQ(os.get("Med.Fld"), echo_folder("INC", "P\\") + echo_folder("LAST", "P\\"));
 }
 
 // Squish.Cfg includes f1, and each f<n> includes f<n+1> up to f<last>.

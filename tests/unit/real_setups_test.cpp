@@ -11,13 +11,6 @@
 namespace zunak::testing {
 namespace {
 
-const std::string follow_both = "Address 2:5020/1\nFollow Include AreasBBS\n";
-
-std::string echo(const std::string& tag, const std::string& path)
-{
-    return new_folder_bytes(tag, path, 0x0820, 0x0100);
-}
-
 struct FlagCase {
     const char* line;
     std::string anywhere_list;  // with AreaFlags Anywhere
@@ -36,7 +29,7 @@ TEST(AreaFlags, AnywhereReadsEveryDashWordAfterThePath)
         {"EchoArea 31.TEST d:\\tc\\echo\\starinfo -$ -$gL -$n\"Local echo of the node\" -p2:5030/177.10 2:5030/177",
             star, "", new_folder_bytes("31.TEST", "D:\\TC\\ECHO\\STARINFO", 0x0821, 0x0100), ""},
         {"EchoArea T p 2:5030/1 -$ 2:5030/2 -p7", new_folder_bytes("T", "P", 0x0821, 0x0100, 2, 5030, 7, 0), "",
-            echo("T", "P\\"), ""},
+            echo_folder("T", "P\\"), ""},
         {"EchoArea T p -0 -$ -0", new_folder_bytes("T", "P", 0x0821, 0x0102), "", "",
             "Squish.Cfg 2: Bad flag for this area type\n"},
         {"EchoArea T p -$ -$", new_folder_bytes("T", "P", 0x0821, 0x0100), "",
@@ -45,14 +38,14 @@ TEST(AreaFlags, AnywhereReadsEveryDashWordAfterThePath)
             new_folder_bytes("T", "P\\", 0x0810, 0x0181), ""},
         {"EchoArea T p -p1 word -p2", "", "Squish.Cfg 2: Address redefined\n",
             new_folder_bytes("T", "P\\", 0x0820, 0x0100, 2, 5030, 1, 0), ""},
-        {"EchoArea T p word -pxyz", "", "Squish.Cfg 2: Bad area address\n", echo("T", "P\\"), ""},
+        {"EchoArea T p word -pxyz", "", "Squish.Cfg 2: Bad area address\n", echo_folder("T", "P\\"), ""},
         // A word that begins with ";" ends the line; one inside a word does not.
-        {"EchoArea T p 2:5030/1 ; -0", echo("T", "P\\"), "", echo("T", "P\\"), ""},
-        {"EchoArea T p a;b -$", new_folder_bytes("T", "P", 0x0821, 0x0100), "", echo("T", "P\\"), ""},
-        {"EchoArea T p ;-$", echo("T", "P\\"), "", echo("T", "P\\"), ""},
+        {"EchoArea T p 2:5030/1 ; -0", echo_folder("T", "P\\"), "", echo_folder("T", "P\\"), ""},
+        {"EchoArea T p a;b -$", new_folder_bytes("T", "P", 0x0821, 0x0100), "", echo_folder("T", "P\\"), ""},
+        {"EchoArea T p ;-$", echo_folder("T", "P\\"), "", echo_folder("T", "P\\"), ""},
         // No quoting: a word of a description that begins with "-" is a flag.
-        {"EchoArea T p \"Test - -$ area\"", new_folder_bytes("T", "P", 0x0821, 0x0100), "", echo("T", "P\\"), ""},
-        {"EchoArea T p \"Test -0\"", new_folder_bytes("T", "P\\", 0x0820, 0x0102), "", echo("T", "P\\"), ""},
+        {"EchoArea T p \"Test - -$ area\"", new_folder_bytes("T", "P", 0x0821, 0x0100), "", echo_folder("T", "P\\"), ""},
+        {"EchoArea T p \"Test -0\"", new_folder_bytes("T", "P\\", 0x0820, 0x0102), "", echo_folder("T", "P\\"), ""},
     };
     for (const FlagCase& c : cases) {
         for (bool anywhere : {true, false}) {
@@ -76,7 +69,7 @@ TEST(AreaFlags, AnywhereHoldsInIncludedFilesButNotInAreasBbs)
     os.put("inc.cfg", "EchoArea INC p 2:5020/2 -$\n");
     os.put("areas.bbs", "p BBS 2:5020/2 -$\n");
     EXPECT_EQ(run_zunak(os), 1) << os.err;
-    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("INC", "P", 0x0821, 0x0100) + echo("BBS", "P\\"));
+    EXPECT_EQ(os.get("Med.Fld"), new_folder_bytes("INC", "P", 0x0821, 0x0100) + echo_folder("BBS", "P\\"));
 }
 
 struct LookupCase {
@@ -186,7 +179,7 @@ TEST(PathMap, FollowedFilesOfADosSetupReadOnLinux)
     os.put("/home/bbs/areas.bbs", "c:\\echo\\bbs BBS\n");
     EXPECT_EQ(run_zunak(os, "/home/fido/squish/Squish.Cfg"), 2);
     EXPECT_EQ(os.err, "AREAS.CFG 1: No areatag\n");
-    EXPECT_EQ(os.get("Med.Fld"), echo("INC", "/HOME/FIDO/ECHO/INC\\") + echo("BBS", "/HOME/FIDO/ECHO/BBS\\"));
+    EXPECT_EQ(os.get("Med.Fld"), echo_folder("INC", "/HOME/FIDO/ECHO/INC\\") + echo_folder("BBS", "/HOME/FIDO/ECHO/BBS\\"));
 }
 
 TEST(PathMap, MessagesNameTheFileAsTheLineWritesIt)
