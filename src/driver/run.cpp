@@ -3,9 +3,9 @@
 #include "diag/diagnostics.h"
 #include "diag/text_mark_check.h"
 #include "driver/command_line.h"
-#include "driver/folder_listing.h"
+#include "report/folder_listing.h"
 #include "driver/run_parts.h"
-#include "driver/settings_lookup.h"
+#include "settings/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "install/install.h"
@@ -15,7 +15,7 @@
 #include "report/list_check.h"
 #include "report/list_preview.h"
 #include "settings/settings.h"
-#include "squish/new_folders.h"
+#include "sources/squish/new_folders.h"
 #include "text/path_text.h"
 
 namespace zunak {

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "fidonet/address.h"
-#include "folders/little_endian.h"
+#include "bytes/little_endian.h"
 
 namespace zunak {
 

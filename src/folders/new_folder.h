@@ -13,8 +13,8 @@
 #include "diag/diagnostics.h"
 #include "folders/folder_header.h"
 #include "io/stream.h"
-#include "settings/area_defaults.h"
-#include "squish/area_definition.h"
+#include "areas/area_defaults.h"
+#include "areas/area_definition.h"
 #include "text/path_rules.h"
 
 namespace zunak {

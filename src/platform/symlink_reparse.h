@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "folders/little_endian.h"
+#include "bytes/little_endian.h"
 
 namespace zunak {
 

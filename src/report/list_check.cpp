@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/folder_listing.h"
-#include "driver/settings_lookup.h"
+#include "report/folder_listing.h"
+#include "settings/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
@@ -14,7 +14,7 @@
 #include "report/folder_path_compare.h"
 #include "report/list_tags.h"
 #include "report/squish_reread.h"
-#include "squish/new_folders.h"
+#include "sources/squish/new_folders.h"
 #include "text/tokens.h"
 
 namespace zunak {

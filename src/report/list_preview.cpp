@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/folder_listing.h"
+#include "report/folder_listing.h"
 #include "folders/folder_copy.h"
 
 namespace zunak {

@@ -8,8 +8,8 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
-#include "squish/area_definitions.h"
-#include "squish/config_lines.h"
+#include "sources/squish/area_definitions.h"
+#include "sources/squish/config_lines.h"
 
 namespace zunak {
 

@@ -1,35 +1,12 @@
-// The area types, the defaults that decide what a new folder of each looks
-// like, and the keywords of the folder options and message attributes.
+// The built-in defaults of each area type, and the keywords of the folder
+// options and message attributes that the settings file gives them.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "areas/area_defaults.h"
 
 namespace zunak {
-
-// The area kinds; the value indexes area_type_names and the defaults.
-enum AreaType : std::uint16_t {
-    NetArea = 0,
-    BadArea = 1,
-    DupeArea = 2,
-    EchoArea = 3,
-    PassThru = 4,
-};
-inline constexpr int area_type_count = 5;
-
-// The names of the area types, the one table of them: Squish.Cfg's area
-// keywords are the first four, and the settings file names all five. Each
-// is zero-terminated.
-inline constexpr std::string_view area_type_names[area_type_count] = {
-    "NetArea", "BadArea", "DupeArea", "EchoArea", "PassThru"};
-
-// The defaults that a new folder of one area type gets.
-struct AreaDefaults {
-    std::uint16_t explicit_;  // "explicit" is a C++ keyword: keep an own address equal to the primary one
-    std::uint16_t ignore;     // add no folder for areas of this type
-    std::uint16_t folder_flags;
-    std::uint32_t attributes;
-};
 
 // The defaults of a run whose settings file changes none.
 extern const AreaDefaults built_in_defaults[area_type_count];

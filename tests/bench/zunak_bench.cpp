@@ -12,7 +12,7 @@
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "settings/settings.h"
-#include "squish/area_line.h"
+#include "sources/squish/area_line.h"
 #include "support/folder_records.h"
 #include "support/plain_crc.h"
 #include "support/run_parts.h"

@@ -8,8 +8,8 @@
 
 #include "folders/crc32.h"
 #include "settings/area_defaults.h"
-#include "squish/area_line.h"
-#include "squish/areas_bbs.h"
+#include "sources/squish/area_line.h"
+#include "sources/squish/areas_bbs.h"
 #include "support/plain_crc.h"
 #include "support/run_parts.h"
 #include "support/xorshift.h"

@@ -1,7 +1,7 @@
-#include "squish/area_line.h"
+#include "sources/squish/area_line.h"
 
 #include "fidonet/address.h"
-#include "squish/flag_rule.h"
+#include "sources/squish/flag_rule.h"
 #include "text/ascii_case.h"
 
 namespace zunak {

@@ -5,7 +5,7 @@
 
 #include "diag/diagnostics.h"
 #include "settings/settings.h"
-#include "squish/area_definition.h"
+#include "areas/area_definition.h"
 #include "text/tokens.h"
 
 namespace zunak {

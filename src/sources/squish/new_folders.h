@@ -10,7 +10,7 @@
 #include "io/console.h"
 #include "io/stream.h"
 #include "settings/settings.h"
-#include "squish/area_definition.h"
+#include "areas/area_definition.h"
 
 namespace zunak {
 

@@ -1,4 +1,4 @@
-#include "driver/folder_listing.h"
+#include "report/folder_listing.h"
 
 #include <cstdint>
 #include <cstring>

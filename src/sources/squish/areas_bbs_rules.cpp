@@ -1,4 +1,4 @@
-#include "squish/areas_bbs_rules.h"
+#include "sources/squish/areas_bbs_rules.h"
 
 #include <cstring>
 

@@ -6,9 +6,9 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
-#include "squish/area_line.h"
-#include "squish/areas_bbs.h"
-#include "squish/config_lines.h"
+#include "sources/squish/area_line.h"
+#include "sources/squish/areas_bbs.h"
+#include "sources/squish/config_lines.h"
 
 namespace zunak {
 

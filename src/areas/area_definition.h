@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fidonet/address.h"
-#include "settings/area_defaults.h"
+#include "areas/area_defaults.h"
 
 namespace zunak {
 

@@ -4,7 +4,7 @@
 // word that is none.
 #pragma once
 
-#include "settings/area_defaults.h"
+#include "areas/area_type.h"
 
 namespace zunak {
 

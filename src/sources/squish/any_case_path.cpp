@@ -1,4 +1,4 @@
-#include "squish/any_case_path.h"
+#include "sources/squish/any_case_path.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "squish/config_lines.h"
+#include "sources/squish/config_lines.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "squish/any_case_path.h"
+#include "sources/squish/any_case_path.h"
 #include "text/byte_order_mark.h"
 
 namespace zunak {

@@ -1,7 +1,7 @@
-#include "squish/areas_bbs.h"
+#include "sources/squish/areas_bbs.h"
 
-#include "squish/area_line.h"
-#include "squish/areas_bbs_rules.h"
+#include "sources/squish/area_line.h"
+#include "sources/squish/areas_bbs_rules.h"
 
 namespace zunak {
 

@@ -1,4 +1,4 @@
-#include "driver/settings_lookup.h"
+#include "settings/settings_lookup.h"
 
 #include <cstring>
 

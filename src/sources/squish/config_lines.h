@@ -11,7 +11,7 @@
 #include "io/stream.h"
 #include "settings/followed_statements.h"
 #include "settings/import_rules.h"
-#include "squish/areas_bbs_rules.h"
+#include "sources/squish/areas_bbs_rules.h"
 #include "text/path_rules.h"
 #include "text/line_reader.h"
 #include "text/path_text.h"

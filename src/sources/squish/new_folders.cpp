@@ -1,8 +1,8 @@
-#include "squish/new_folders.h"
+#include "sources/squish/new_folders.h"
 
 #include "folders/crc32.h"
 #include "folders/new_folder.h"
-#include "squish/area_definitions.h"
+#include "sources/squish/area_definitions.h"
 
 namespace zunak {
 
@@ -48,7 +48,7 @@ void add_folder(Stream& out, AreaDefinition& area, const ConfigLines& lines, con
 }
 
 // The lines and the area in locals of the pass, not in a reader object of
-// its own (squish/area_definitions.h): kept so, the run's pass holds them in
+// its own (sources/squish/area_definitions.h): kept so, the run's pass holds them in
 // registers, some 50 instructions an area fewer (callgrind, both workloads).
 template <typename Tell>
 void take_pass(Stream& in, Stream& out, const char* path, const NewFolderPass& pass, Tell tell)

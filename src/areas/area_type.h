@@ -1,0 +1,25 @@
+// The area kinds that a folder can be made for, and their names.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zunak {
+
+// The area kinds; the value indexes area_type_names and the defaults.
+enum AreaType : std::uint16_t {
+    NetArea = 0,
+    BadArea = 1,
+    DupeArea = 2,
+    EchoArea = 3,
+    PassThru = 4,
+};
+inline constexpr int area_type_count = 5;
+
+// The names of the area types, the one table of them: Squish.Cfg's area
+// keywords are the first four, and the settings file names all five. Each
+// is zero-terminated.
+inline constexpr std::string_view area_type_names[area_type_count] = {
+    "NetArea", "BadArea", "DupeArea", "EchoArea", "PassThru"};
+
+}  // namespace zunak
