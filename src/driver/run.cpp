@@ -3,7 +3,7 @@
 #include "diag/diagnostics.h"
 #include "driver/command_line.h"
 #include "report/folder_listing.h"
-#include "driver/run_parts.h"
+#include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
@@ -94,7 +94,7 @@ struct QuietRun final : NewFolderReport {
         run.console.out_line(banner);
 
     SettingsFound found;
-    load_settings(run, command.settings_path, argv0, settings, found);
+    load_settings({run.os, run.streams, run.diagnostics}, command.settings_path, argv0, settings, found);
 
     char followed[path_buffer_size];
     const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);

@@ -246,7 +246,7 @@ int ListCheck::finish(std::int32_t faulty_lines)
 {
     Settings settings;
     SettingsFound found;
-    load_settings(run, settings_path, argv0, settings, found);
+    load_settings({run.os, run.streams, run.diagnostics}, settings_path, argv0, settings, found);
 
     const SquishReading squish{squish_path, settings, run.streams, run.diagnostics};
     // On the stack, as a run's set is; the table of the list's tags beside it.
