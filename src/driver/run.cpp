@@ -102,7 +102,7 @@ struct QuietRun final : NewFolderReport {
     make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
     if (writing) {
         run.lock.take(names.lock, run.diagnostics);
-        remove_leftovers(run.os, run.diagnostics, names);
+        remove_leftovers(list_path, names, run.os, run.streams, run.diagnostics);
     }
 
     // On the stack, not in static storage: clearing it costs a fixed few
@@ -133,7 +133,9 @@ struct QuietRun final : NewFolderReport {
     close_or_stop(squish, run.diagnostics, squish_path);
     finish_temporary(temporary, run.diagnostics, names);
 
-    if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+    const ListChanges changes{list_existed, run.diagnostics.added(), 0};
+    check_list_not_held(list_path, changes, run.os, run.diagnostics);
+    if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
     if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();
