@@ -73,6 +73,7 @@ public:
 
     std::int32_t errors() const { return errors_; }
     void count_added() { ++added_; }
+    std::int32_t added() const { return added_; }
     // 2 after any per-line error, else 1 when folders were added, else 0.
     int exit_status() const;
 

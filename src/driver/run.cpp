@@ -123,7 +123,9 @@ struct QuietRun final : NewFolderReport {
     areas.close();
     finish_temporary(temporary, run.diagnostics, names);
 
-    if (writing) install_new_list(list_path, names, prepared.list_exists, run.os, run.streams, run.diagnostics);
+    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), 0};
+    check_list_not_held(list_path, changes, run.os, run.diagnostics);
+    if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
     if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();

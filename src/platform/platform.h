@@ -23,7 +23,9 @@ inline constexpr int most_open_files = 18;
 
 // Returned by link_file instead of an error number.
 inline constexpr int links_not_supported = -1;
-// Returned by lock_file when another process holds the lock.
+// Returned by lock_file when another process holds the lock, and given by
+// open_lock_file as its error where another program holds the file open
+// without sharing it (Windows).
 inline constexpr int lock_held = -2;
 // Returned by read_link when the path is no symbolic link.
 inline constexpr int not_a_link = -3;
@@ -124,7 +126,9 @@ public:
 
     // Opens path for reading, creating it when missing, as the file that
     // an exclusive lock is taken on: reading only, so that one left by
-    // another user locks as well.
+    // another user locks as well. The error is lock_held where another
+    // program holds the file open and shares it with nobody (Windows): a
+    // lock of its own as good as the system's.
     virtual FileHandle open_lock_file(const char* path, int& error) = 0;
     // Takes the system's exclusive lock on the file without waiting: 0,
     // lock_held, or an error number. It is released when the file is closed
@@ -136,13 +140,23 @@ public:
     // Moves from to to in one atomic step, replacing to.
     virtual int rename_replace(const char* from, const char* to) = 0;
     // A second name for an existing file; fails when to exists. Gives
-    // links_not_supported where the file system has no hard links, and
-    // always on Windows (see there).
+    // links_not_supported where the file system has no hard links, where
+    // the process could not remove the second name again (a sticky folder
+    // that is not its own, holding a file that is not its own), and always
+    // on Windows (see there).
     virtual int link_file(const char* existing, const char* to) = 0;
     // Gives to what from carries of its access: on POSIX the permission
-    // bits, and owner and group where the process may set them; on
-    // Windows the hidden and system attributes. 0 or an error number.
+    // bits, and owner and group where the process may set them, the
+    // set-user-ID and set-group-ID bits only where the owner and the group
+    // came along; on Windows the hidden and system attributes. 0 or an
+    // error number.
     virtual int copy_permissions(const char* from, const char* to) = 0;
+    // True when another program has the file at path open in a way that
+    // replacing it would cut off: on Linux open for writing, on Windows
+    // open for writing or without delete sharing. False when none has, and
+    // where the system cannot tell (another user's file, a network file
+    // system, a system that does not say).
+    virtual bool is_held_open_elsewhere(const char* path) = 0;
     // Makes the entries of the folder that holds path durable.
     virtual int sync_folder_of(const char* path) = 0;
 

@@ -416,7 +416,11 @@ FileHandle WindowsPlatform::open_lock_file(const char* path, int& error)
     // while it still has the file open.
     HANDLE file = CreateFileW(name, GENERIC_READ, share_all, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = last_error();
+        DWORD code = GetLastError();
+        // Held by a program that shares the file with nobody: locked for
+        // as long as it keeps it open.
+        bool held = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+        error = held ? lock_held : windows_error(code);
         return no_file;
     }
     return take_slot(file, error);
@@ -515,6 +519,20 @@ int WindowsPlatform::copy_permissions(const char* from, const char* to)
     attributes = (attributes & ~DWORD{FILE_ATTRIBUTE_NORMAL}) | FILE_ATTRIBUTE_ARCHIVE
         | (kept & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     return SetFileAttributesW(to_name, attributes) ? 0 : last_error();
+}
+
+// Opened with what the install's replace needs of the list, sharing only
+// reading and deletion: a program that has it open for writing, or that
+// shares no deletion, makes the open fail.
+bool WindowsPlatform::is_held_open_elsewhere(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return false;
+    HANDLE file = CreateFileW(name, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
 }
 
 // A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH makes the

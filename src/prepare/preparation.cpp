@@ -20,7 +20,7 @@ void prepare(const RunParts& run, const PreparationRequest& request, Preparation
     make_working_names(request.squish_path, out.list_path, run.os, run.diagnostics, out.names);
     if (request.purpose == Purpose::run) {
         run.lock.take(out.names.lock, run.diagnostics);
-        remove_leftovers(run.os, run.diagnostics, out.names);
+        remove_leftovers(out.list_path, out.names, run.os, run.streams, run.diagnostics);
     }
     out.list_exists = run.os.exists(out.list_path);
 }

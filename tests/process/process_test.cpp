@@ -103,13 +103,22 @@ TEST(Process, SecondRunChangesNothing)
     EXPECT_EQ(tags_of(first), scene.tags);
     const std::string list = folder.read("Med.Fld");
     EXPECT_EQ(list.rfind(scene.old_list, 0), 0u);
+    // Times of the past, which any write or rename would not keep.
+    const auto a_day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    set_modification_time(folder.at("Med.Fld"), a_day_ago);
+    set_modification_time(folder.at("Med.bak"), a_day_ago - std::chrono::hours(1));
 
+    // Nothing to install: the backup keeps the list from before the last
+    // change.
     ProcessResult second = run_zunak_process(folder, standard_arguments);
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(tags_of(second), "");
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(folder.read("Med.Fld"), list);
-    EXPECT_EQ(folder.read("Med.bak"), list);
+    EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.Fld")), a_day_ago);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.bak")), a_day_ago - std::chrono::hours(1));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
 }
 
 TEST(Process, UsageTouchesNothing)

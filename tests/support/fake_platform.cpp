@@ -208,6 +208,10 @@ FileHandle FakePlatform::open_lock_file(const char* path, int& error)
         return no_file;
     }
     auto found = nodes.find(path);
+    if (found != nodes.end() && found->second->held_elsewhere) {
+        error = lock_held;
+        return no_file;
+    }
     if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
     error = 0;
     return open_node(found->second, false);
@@ -296,9 +300,16 @@ int FakePlatform::copy_permissions(const char* from, const char* to)
     return 0;
 }
 
+bool FakePlatform::is_held_open_elsewhere(const char* path)
+{
+    if (failing("is_held_open_elsewhere")) return false;
+    auto found = nodes.find(path);
+    return found != nodes.end() && found->second->held_elsewhere;
+}
+
 int FakePlatform::sync_folder_of(const char* path)
 {
-    (void)path;
+    folders_synced.emplace_back(path);
     return failing("sync_folder_of") ? fail_error : 0;
 }
 

@@ -23,6 +23,10 @@ public:
         // Non-zero: what deleting or replacing this file meets (another
         // program holding it open, say).
         int delete_error = 0;
+        // Another program has it open for writing and shares it with
+        // nobody: no lock can be had on it, nor a replace that it would
+        // not notice.
+        bool held_elsewhere = false;
     };
 
     // Files and directories by path; two names may share a node (hard link).
@@ -58,6 +62,8 @@ public:
     // Names of every counted call, in order ("open_file to write" for an
     // open in any mode but reading).
     std::vector<std::string> call_log;
+    // The path given to each sync_folder_of, in order.
+    std::vector<std::string> folders_synced;
 
     void put(const std::string& path, const std::string& bytes);
     void make_directory(const std::string& path);
@@ -89,6 +95,7 @@ public:
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;
     int copy_permissions(const char* from, const char* to) override;
+    bool is_held_open_elsewhere(const char* path) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
     const char* environment_value(const char* name) override;
