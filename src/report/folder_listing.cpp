@@ -150,7 +150,10 @@ void out_listing_count(Console& console, std::int64_t count)
 
 int list_folders(const char* list_path, Platform& os, StreamPool& streams, Console& console, Diagnostics& diagnostics)
 {
-    // Before the open: a FIFO would keep it waiting.
+    // Before the open: a FIFO would keep it waiting. The checks of a run,
+    // on the file its links lead to.
+    char followed[path_buffer_size];
+    list_path = followed_list_path(list_path, followed, os, diagnostics);
     check_names_a_file(list_path, os, diagnostics);
     Stream& list = open_or_stop(streams, diagnostics, list_path, "rb");
     out_listing_header(console);

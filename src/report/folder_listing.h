@@ -14,8 +14,9 @@ namespace zunak {
 // fields separated by tabs: a header line, one line per record in file
 // order, and the count of records. Bytes below 32 and 127 in the strings
 // are shown as \xHH, so no string holds a tab or a line end. Gives the exit
-// status; a list path that names no file (268), a list that cannot be
-// opened or one that is damaged stops the run.
+// status; a list path that names no file (268, on the file its links
+// lead to), a list that cannot be opened or one that is damaged stops the
+// run.
 int list_folders(const char* list_path, Platform& os, StreamPool& streams, Console& console,
     Diagnostics& diagnostics);
 
