@@ -34,7 +34,10 @@ inline constexpr int not_a_link = -3;
 enum class EntryKind {
     absent,        // nothing, or a link that leads nowhere
     regular_file,
-    other,         // a folder, a device, a FIFO, a socket, a loop of links
+    folder,
+    other,         // a device, a FIFO, a socket; on Windows a loop of links
+    loop,          // links the system cannot follow to an end: a loop, or
+                   // more of them than it follows (POSIX)
     unknown        // the system would not say (no access, an I/O error)
 };
 
@@ -110,6 +113,12 @@ public:
 
     // True where two names that differ in letter case name two files.
     virtual bool names_case_sensitive() = 0;
+    // True where names are read as Windows reads them: a backslash
+    // separates folders as a slash does, a colon after a name opens one of
+    // the file's streams, the dots and blanks that end a name are dropped,
+    // and the device names stand in every folder. Else only a slash
+    // separates, and a name is its bytes.
+    virtual bool windows_names() = 0;
     // Gives the name of each entry of the folder at path, "." and ".."
     // perhaps among them, to entries. Returns 0 or an error number.
     virtual int read_folder(const char* path, FolderEntries& entries) = 0;

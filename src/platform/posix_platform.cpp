@@ -105,9 +105,12 @@ int PosixPlatform::remove_file(const char* path)
 EntryKind PosixPlatform::entry_kind(const char* path)
 {
     struct stat info;
-    if (::stat(path, &info) == 0) return S_ISREG(info.st_mode) ? EntryKind::regular_file : EntryKind::other;
+    if (::stat(path, &info) == 0) {
+        if (S_ISREG(info.st_mode)) return EntryKind::regular_file;
+        return S_ISDIR(info.st_mode) ? EntryKind::folder : EntryKind::other;
+    }
     if (errno == ENOENT || errno == ENOTDIR) return EntryKind::absent;
-    return errno == ELOOP ? EntryKind::other : EntryKind::unknown;
+    return errno == ELOOP ? EntryKind::loop : EntryKind::unknown;
 }
 
 int PosixPlatform::read_link(const char* path, char* out, std::size_t size)
@@ -167,6 +170,11 @@ bool PosixPlatform::is_absolute_path(const char* path)
 bool PosixPlatform::names_case_sensitive()
 {
     return true;
+}
+
+bool PosixPlatform::windows_names()
+{
+    return false;
 }
 
 int PosixPlatform::read_folder(const char* path, FolderEntries& entries)

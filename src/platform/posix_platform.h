@@ -24,6 +24,7 @@ public:
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
+    bool windows_names() override;
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;

@@ -240,7 +240,7 @@ EntryKind WindowsPlatform::entry_kind(const char* path)
     CloseHandle(file);
     if (!known) return EntryKind::unknown;
     if (type != FILE_TYPE_DISK) return EntryKind::other;
-    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::other : EntryKind::regular_file;
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::regular_file;
 }
 
 // Only a symbolic link is followed: a junction stands for a folder, and
@@ -338,6 +338,11 @@ bool WindowsPlatform::is_absolute_path(const char* path)
     if (path[0] == '/' || path[0] == '\\') return true;
     char letter = static_cast<char>(path[0] | 0x20);
     return letter >= 'a' && letter <= 'z' && path[1] == ':';
+}
+
+bool WindowsPlatform::windows_names()
+{
+    return true;
 }
 
 bool WindowsPlatform::names_case_sensitive()

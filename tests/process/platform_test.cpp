@@ -145,7 +145,7 @@ TEST(NativePlatform, KindsIdentitiesAndDeletes)
     Entries entries;
     NativePlatform os;
     EXPECT_EQ(os.entry_kind(entries.at("file").c_str()), EntryKind::regular_file);
-    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()), EntryKind::other);
+    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()), EntryKind::folder);
     EXPECT_EQ(os.entry_kind(entries.at("absent").c_str()), EntryKind::absent);
     EXPECT_EQ(os.entry_kind(entries.at("absent/deeper").c_str()), EntryKind::absent);
     EXPECT_FALSE(os.is_read_only(entries.at("file").c_str()));

@@ -73,9 +73,11 @@ int FakePlatform::remove_file(const char* path)
 EntryKind FakePlatform::entry_kind(const char* path)
 {
     if (failing("entry_kind")) return EntryKind::unknown;
+    if (looping.count(path) != 0) return EntryKind::loop;
     auto found = nodes.find(path);
     if (found == nodes.end()) return EntryKind::absent;
-    return found->second->directory || found->second->special ? EntryKind::other : EntryKind::regular_file;
+    if (found->second->directory) return EntryKind::folder;
+    return found->second->special ? EntryKind::other : EntryKind::regular_file;
 }
 
 int FakePlatform::read_link(const char* path, char* out_target, std::size_t size)
@@ -148,6 +150,11 @@ bool FakePlatform::is_absolute_path(const char* path)
 bool FakePlatform::names_case_sensitive()
 {
     return case_sensitive_names;
+}
+
+bool FakePlatform::windows_names()
+{
+    return windows_paths;
 }
 
 // A folder holds every name under it, whether or not it was made as a

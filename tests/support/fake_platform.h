@@ -33,6 +33,8 @@ public:
     std::map<std::string, std::shared_ptr<Node>> nodes;
     // Symbolic links by path, with their targets: only read_link sees them.
     std::map<std::string, std::string> symbolic_links;
+    // Paths whose links the system cannot follow to an end (ELOOP).
+    std::set<std::string> looping;
     // Files whose lock another process holds.
     std::set<const Node*> locked_by_others;
     // A path whose file must never go missing during a run; whether it did,
@@ -47,8 +49,9 @@ public:
     std::map<std::string, std::string> environment;
     std::string system_settings;
     bool hard_links = true;
-    // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
-    // leading backslash or a drive letter and colon).
+    // Path syntax: POSIX (a leading slash is absolute, only a slash
+    // separates) or Windows (also a leading backslash or a drive letter and
+    // colon; names read as Windows reads them).
     bool windows_paths = false;
     // Whether names that differ in letter case name two files, as on POSIX.
     bool case_sensitive_names = true;
@@ -83,6 +86,7 @@ public:
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
+    bool windows_names() override;
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
