@@ -109,13 +109,13 @@ struct QuietRun final : NewFolderReport {
     // microseconds, and the pass runs some 36 instructions an area faster
     // with it here (measured with callgrind on a full list).
     KnownAreas known;
-    Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, "rt");
+    Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, StreamMode::read_text);
     skip_text_mark_or_stop(squish, run.diagnostics, file_name_part(squish_path));
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     bool list_existed = run.os.exists(list_path);
     if (list_existed) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
         if (command.list_preview)
             preview.old_folders(list, known, run.diagnostics);
         else

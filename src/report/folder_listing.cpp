@@ -152,7 +152,7 @@ int list_folders(const char* list_path, Platform& os, StreamPool& streams, Conso
 {
     // Before the open: a FIFO would keep it waiting.
     check_names_a_file(list_path, os, diagnostics);
-    Stream& list = open_or_stop(streams, diagnostics, list_path, "rb");
+    Stream& list = open_or_stop(streams, diagnostics, list_path, StreamMode::read_binary);
     out_listing_header(console);
     FolderRecord record;
     std::int64_t count = 0;

@@ -7,7 +7,7 @@ namespace zunak {
 
 Stream& reopen_squish(const SquishReading& reading)
 {
-    Stream& squish = open_or_stop(reading.streams, reading.diagnostics, reading.path, "rt");
+    Stream& squish = open_or_stop(reading.streams, reading.diagnostics, reading.path, StreamMode::read_text);
     skip_text_mark_or_stop(squish, reading.diagnostics, file_name_part(reading.path));
     return squish;
 }
