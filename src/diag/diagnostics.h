@@ -92,12 +92,12 @@ private:
     bool muted_ = false;
 };
 
-// Opens path in mode ("rt", "rb" or "wb", which creates a file that does
+// Opens path in mode (StreamMode::create_binary creates a file that does
 // not exist yet), or stops the run.
-Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, const char* mode);
+Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, StreamMode mode);
 
 // A stream that takes what is written for path and keeps none of it, for a
-// run that is to write nothing; fails only as open_or_stop(path, "wb")
+// run that is to write nothing; fails only as open_or_stop(path, StreamMode::create_binary)
 // would when no stream is free.
 Stream& open_sink_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path);
 

@@ -105,7 +105,7 @@ struct QuietRun final : NewFolderReport {
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     if (prepared.list_exists) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
         if (command.list_preview)
             preview.old_folders(list, known, run.diagnostics);
         else

@@ -31,7 +31,7 @@ std::size_t strings_length(const NewFolder& folder)
 
 void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t check, Diagnostics& diagnostics)
 {
-    if (stream_write(out, data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
+    if (out.write(data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
 }
 
 // Puts the area's path, as the path rules write it, into out; false when

@@ -28,18 +28,20 @@ void delete_or_stop(Platform& os, Diagnostics& diagnostics, const char* path)
 // copy.
 void copy_list(StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* copy)
 {
-    Stream& from = open_or_stop(streams, diagnostics, list, "rb");
-    Stream& to = open_or_stop(streams, diagnostics, copy, "wb");
-    // Whole blocks, which seldom fit the block being filled: the steps
-    // themselves, not the inline write of the copy loop.
-    char block[stream_write_block];
-    while (std::size_t got = stream_read(from, block, sizeof block)) stream_write_in_steps(to, block, got);
+    Stream& from = open_or_stop(streams, diagnostics, list, StreamMode::read_binary);
+    Stream& to = open_or_stop(streams, diagnostics, copy, StreamMode::create_binary);
+    // Each block as it lies in the read buffer; whole blocks, which seldom
+    // fit the block being filled: the steps themselves, not the inline
+    // write of the copy loop.
+    while (from.refill()) {
+        std::size_t count = 0;
+        const unsigned char* bytes = from.unread(count);
+        to.write_in_steps(bytes, count);
+        from.pass(count);
+    }
     // A read that fails part way makes the copy short: it fails as the
     // copy's close, with the read's error.
-    if (from.error && !to.error) {
-        to.error = true;
-        to.last_error = from.last_error;
-    }
+    if (from.failed()) to.fail(from.error_number());
     close_or_stop(from, diagnostics, list);
     close_or_stop(to, diagnostics, copy);
 }
@@ -48,14 +50,14 @@ void copy_list(StreamPool& streams, Diagnostics& diagnostics, const char* list, 
 // stops the run with its open or close message.
 bool same_bytes(StreamPool& streams, Diagnostics& diagnostics, const char* one, const char* other)
 {
-    Stream& first = open_or_stop(streams, diagnostics, one, "rb");
-    Stream& second = open_or_stop(streams, diagnostics, other, "rb");
+    Stream& first = open_or_stop(streams, diagnostics, one, StreamMode::read_binary);
+    Stream& second = open_or_stop(streams, diagnostics, other, StreamMode::read_binary);
     char first_block[stream_write_block];
     char second_block[stream_write_block];
     bool same = true;
     while (same) {
-        std::size_t got = stream_read(first, first_block, sizeof first_block);
-        same = stream_read(second, second_block, sizeof second_block) == got
+        std::size_t got = first.read(first_block, sizeof first_block);
+        same = second.read(second_block, sizeof second_block) == got
             && std::memcmp(first_block, second_block, got) == 0;
         if (got < sizeof first_block) break;
     }
@@ -116,7 +118,7 @@ void install_changes(const char* list, const WorkingNames& names, const ListChan
 
 Stream& create_temporary(StreamPool& streams, Diagnostics& diagnostics, const WorkingNames& names)
 {
-    return open_or_stop(streams, diagnostics, names.temporary, "wb");
+    return open_or_stop(streams, diagnostics, names.temporary, StreamMode::create_binary);
 }
 
 void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const WorkingNames& names)

@@ -3,6 +3,7 @@
 // with a fake file system.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -67,6 +68,20 @@ struct IoResult {
     int error;
 };
 
+// What an open file is at one moment: its size and when it last changed.
+// A file that was written to between two looks differs in one of them.
+struct FileState {
+    std::uint64_t size;
+    std::int64_t changed_seconds;
+    long changed_nanoseconds;
+};
+
+constexpr bool same_state(FileState a, FileState b)
+{
+    return a.size == b.size && a.changed_seconds == b.changed_seconds
+        && a.changed_nanoseconds == b.changed_nanoseconds;
+}
+
 // Is given the name of each entry of a folder that read_folder reads.
 class FolderEntries {
 public:
@@ -129,6 +144,31 @@ public:
     virtual FileHandle open_file(const char* path, OpenMode mode, int& error) = 0;
     virtual IoResult read_file(FileHandle file, void* buffer, std::size_t size) = 0;
     virtual IoResult write_file(FileHandle file, const void* data, std::size_t size) = 0;
+    // True where copy_file_part copies between files inside the system;
+    // the other three calls below serve it and are made only then.
+    virtual bool copies_between_files() const { return false; }
+    // Copies up to size bytes of from, from from_offset on, to to at
+    // to_offset, inside the system; the position of neither file moves.
+    // The bytes copied (0 at the end of from), or -1 with an error number.
+    virtual IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to,
+        std::uint64_t to_offset, std::size_t size)
+    {
+        (void)from, (void)from_offset, (void)to, (void)to_offset, (void)size;
+        return {-1, ENOSYS};
+    }
+    // What an open file is now; false when that is not known.
+    virtual bool file_state(FileHandle file, FileState& state)
+    {
+        (void)file, (void)state;
+        return false;
+    }
+    // Puts the position of an open file at offset from its start, where
+    // the next write_file writes. 0 or an error number.
+    virtual int seek_file(FileHandle file, std::uint64_t offset)
+    {
+        (void)file, (void)offset;
+        return ENOSYS;
+    }
     // Forces written data to the disk. Returns 0 or an error number.
     virtual int sync_file(FileHandle file) = 0;
     virtual int close_file(FileHandle file) = 0;

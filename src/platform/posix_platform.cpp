@@ -219,6 +219,51 @@ IoResult PosixPlatform::write_file(FileHandle file, const void* data, std::size_
     return put >= 0 ? IoResult{static_cast<long>(put), 0} : IoResult{-1, errno};
 }
 
+// Linux copies between files with copy_file_range; elsewhere the stream
+// writes the bytes itself.
+bool PosixPlatform::copies_between_files() const
+{
+#ifdef __linux__
+    return true;
+#else
+    return false;
+#endif
+}
+
+IoResult PosixPlatform::copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to,
+    std::uint64_t to_offset, std::size_t size)
+{
+#ifdef __linux__
+    auto from_place = static_cast<off_t>(from_offset);
+    auto to_place = static_cast<off_t>(to_offset);
+    ssize_t copied = unless_interrupted([&] { return ::copy_file_range(from, &from_place, to, &to_place, size, 0); });
+    return copied >= 0 ? IoResult{static_cast<long>(copied), 0} : IoResult{-1, errno};
+#else
+    (void)from, (void)from_offset, (void)to, (void)to_offset, (void)size;
+    return {-1, ENOSYS};
+#endif
+}
+
+bool PosixPlatform::file_state(FileHandle file, FileState& state)
+{
+    struct stat info;
+    if (::fstat(file, &info) != 0) return false;
+    state.size = static_cast<std::uint64_t>(info.st_size);
+#ifdef __APPLE__
+    state.changed_seconds = static_cast<std::int64_t>(info.st_ctimespec.tv_sec);
+    state.changed_nanoseconds = static_cast<long>(info.st_ctimespec.tv_nsec);
+#else
+    state.changed_seconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+    state.changed_nanoseconds = static_cast<long>(info.st_ctim.tv_nsec);
+#endif
+    return true;
+}
+
+int PosixPlatform::seek_file(FileHandle file, std::uint64_t offset)
+{
+    return ::lseek(file, static_cast<off_t>(offset), SEEK_SET) == -1 ? errno : 0;
+}
+
 int PosixPlatform::sync_file(FileHandle file)
 {
     return unless_interrupted([&] { return ::fsync(file); }) == 0 ? 0 : errno;

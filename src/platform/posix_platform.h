@@ -29,6 +29,11 @@ public:
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
+    bool copies_between_files() const override;
+    IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
+        std::size_t size) override;
+    bool file_state(FileHandle file, FileState& state) override;
+    int seek_file(FileHandle file, std::uint64_t offset) override;
     int sync_file(FileHandle file) override;
     int close_file(FileHandle file) override;
     FileHandle open_lock_file(const char* path, int& error) override;

@@ -150,7 +150,7 @@ void out_listing_count(Console& console, std::int64_t count)
 
 int list_folders(const char* list_path, StreamPool& streams, Console& console, Diagnostics& diagnostics)
 {
-    Stream& list = open_or_stop(streams, diagnostics, list_path, "rb");
+    Stream& list = open_or_stop(streams, diagnostics, list_path, StreamMode::read_binary);
     out_listing_header(console);
     FolderRecord record;
     std::int64_t count = 0;

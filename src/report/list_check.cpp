@@ -99,7 +99,7 @@ void ListCheck::settings_read(const SettingsFound& settings)
 
 void ListCheck::take_list_tags(const char* list_path, KnownAreas& known)
 {
-    Stream& list = open_or_stop(run_.streams, run_.diagnostics, list_path, "rb");
+    Stream& list = open_or_stop(run_.streams, run_.diagnostics, list_path, StreamMode::read_binary);
     FolderRecord record;
     while (read_folder_record(list, record, run_.diagnostics)) {
         register_folder_tag(record, known, run_.diagnostics);
@@ -144,7 +144,7 @@ template <typename EachFolder>
 void ListCheck::for_each_first_folder(const char* list_path, EachFolder each_folder)
 {
     tags_.unreport();
-    Stream& list = open_or_stop(run_.streams, run_.diagnostics, list_path, "rb");
+    Stream& list = open_or_stop(run_.streams, run_.diagnostics, list_path, StreamMode::read_binary);
     FolderRecord record;
     while (read_folder_record(list, record, run_.diagnostics)) {
         ListTag* tag = tags_.find(folder_tag_crc(record));

@@ -129,7 +129,7 @@ void read_settings(Stream& stream, const char* name, Settings& settings, Diagnos
         LineTokens tokens(line.text);
         reader.read_line(tokens);
     }
-    if (stream.error) diagnostics.fatal(494, "Zunak config file corrupt");
+    if (stream.failed()) diagnostics.fatal(494, "Zunak config file corrupt");
     if (diagnostics.errors() > 0) diagnostics.fatal(495, "Errors in zunak config file");
 }
 

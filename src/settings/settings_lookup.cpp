@@ -12,7 +12,7 @@ namespace {
 
 void read_settings_file(const SettingsSearch& run, Settings& settings, const char* path, const char* name)
 {
-    Stream& file = open_or_stop(run.streams, run.diagnostics, path, "rt");
+    Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);

@@ -34,15 +34,19 @@ struct BigScene {
     std::string squish = "Address 2:5020/1\n";
     std::string tags;
 
+    // The old records and the new ones each take more than a write block,
+    // and both together more than three, so that a full disk meets every
+    // stage of the writing: the copies between the files and the writes
+    // of the old records after them, the new records, the close.
     BigScene()
     {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 160; ++i) {
             Record r = named_record("Old area " + std::to_string(i), "OLD." + std::to_string(i), "C:\\OLD\\" + std::to_string(i) + "\\");
             r.string4 = std::string(static_cast<std::size_t>(37 * i % 1500), 'x');
             old_list += record_bytes(r);
             squish += "EchoArea old." + std::to_string(i) + " c:\\old\\" + std::to_string(i) + "\n";
         }
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             std::string tag = "NEW.AREA." + std::to_string(i * 7919);
             squish += "EchoArea " + tag + " c:\\mail\\" + std::to_string(i) + (i % 3 == 0 ? " -$\n" : "\n");
             tags += tag + "\n";

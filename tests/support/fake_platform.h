@@ -2,6 +2,7 @@
 // runs inside the test process. Any one of its calls can be made to fail.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,8 @@ public:
         // nobody: no lock can be had on it, nor a replace that it would
         // not notice.
         bool held_elsewhere = false;
+        // Counts the writes into the file, as a change time would tell them.
+        long changes = 0;
     };
 
     // Files and directories by path; two names may share a node (hard link).
@@ -57,6 +60,13 @@ public:
     bool case_sensitive_names = true;
     // Bytes the disk takes in all writes before it is full; negative: no end.
     long disk_space = -1;
+
+    // Whether copy_file_part copies between files, as on Linux; at most
+    // this many bytes in one call (0: all asked for); called before each
+    // copy, to change files while a run copies (null: nothing).
+    bool kernel_copies = true;
+    std::size_t copy_chunk = 0;
+    std::function<void(FakePlatform&)> before_copy;
 
     // The call with this number (counted from 1) fails with fail_error.
     long fail_call = 0;
@@ -91,6 +101,11 @@ public:
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
+    bool copies_between_files() const override;
+    IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
+        std::size_t size) override;
+    bool file_state(FileHandle file, FileState& state) override;
+    int seek_file(FileHandle file, std::uint64_t offset) override;
     int sync_file(FileHandle file) override;
     int close_file(FileHandle file) override;
     FileHandle open_lock_file(const char* path, int& error) override;
@@ -120,6 +135,8 @@ private:
     // Counts a call; true when this one is to fail.
     bool failing(const char* name);
     FileHandle open_node(const std::shared_ptr<Node>& node, bool writing);
+    // Puts data at offset of node as far as the disk has room: the bytes put.
+    std::size_t put_bytes(Node& node, std::size_t offset, const char* data, std::size_t size);
 
     friend int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments);
     void look_at_watched();

@@ -33,14 +33,14 @@ protected:
     {
         os.put("settings", content);
         int error = 0;
-        Stream* stream = streams.open("settings", "rt", error);
+        Stream* stream = streams.open("settings", StreamMode::read_text, error);
         ASSERT_NE(stream, nullptr);
         try {
             read_settings(*stream, "zunak.cfg", settings, *diagnostics);
         } catch (const FatalStop&) {
             status = exit_fatal;
         }
-        stream_close(*stream, false);
+        stream->close(false);
     }
 };
 
@@ -223,14 +223,14 @@ TEST_F(Settings, ReadErrorEndsTheRunBeforeTheErrorCount)
 {
     os.make_directory("settings");
     int error = 0;
-    Stream* stream = streams.open("settings", "rt", error);
+    Stream* stream = streams.open("settings", StreamMode::read_text, error);
     ASSERT_NE(stream, nullptr);
     try {
         read_settings(*stream, "zunak.cfg", settings, *diagnostics);
     } catch (const FatalStop&) {
         status = exit_fatal;
     }
-    stream_close(*stream, false);
+    stream->close(false);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(os.err, "Zunak config file corrupt (zunak 494)\n");
 }

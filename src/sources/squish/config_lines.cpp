@@ -26,12 +26,12 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
     Platform& os = streams_.os();
     int error = ENAMETOOLONG;
     opened = path;
-    Stream* stream = resolved ? streams_.open(path, "rt", error) : nullptr;
+    Stream* stream = resolved ? streams_.open(path, StreamMode::read_text, error) : nullptr;
     if (stream == nullptr && resolved && (error == ENOENT || error == ENOTDIR) && os.names_case_sensitive()) {
         switch (find_in_any_case(os, path, looked_from, found, error)) {
         case AnyCaseFound::one:
             opened = found;
-            stream = streams_.open(found, "rt", error);
+            stream = streams_.open(found, StreamMode::read_text, error);
             break;
         case AnyCaseFound::several:
             reason = "more than one file matches in another letter case";
@@ -173,7 +173,7 @@ bool ConfigLines::open_areas_file()
 void ConfigLines::end_file()
 {
     Level& level = current();
-    if (level.stream->error) diagnostics_.fatal(750, "Squish config file corrupt");
+    if (level.stream->failed()) diagnostics_.fatal(750, "Squish config file corrupt");
     if (!reading_areas_ && depth_ > 0) {
         close_or_stop(*level.stream, diagnostics_, level.path);
         --depth_;
