@@ -15,6 +15,7 @@
 #include "report/list_check.h"
 #include "report/list_preview.h"
 #include "settings/settings.h"
+#include "sources/fidoconfig/fidoconfig_folders.h"
 #include "sources/squish/new_folders.h"
 #include "text/path_text.h"
 
@@ -124,7 +125,12 @@ struct QuietRun final : NewFolderReport {
     }
     const NewFolderPass pass{settings, known, run.streams, run.console, run.diagnostics};
     QuietRun quiet;
-    if (command.list_preview)
+    if (settings.source.format == AreaFileFormat::fidoconfig) {
+        NewFolderReport* report = command.list_preview ? static_cast<NewFolderReport*>(&preview)
+            : command.quiet                            ? &quiet
+                                                       : nullptr;
+        add_fidoconfig_folders(squish, temporary, squish_path, pass, report);
+    } else if (command.list_preview)
         add_new_folders(squish, temporary, squish_path, pass, preview);
     else if (command.quiet)
         add_new_folders(squish, temporary, squish_path, pass, quiet);
