@@ -1,7 +1,6 @@
 #include "driver/run.h"
 
 #include "diag/diagnostics.h"
-#include "diag/text_mark_check.h"
 #include "driver/command_line.h"
 #include "report/folder_listing.h"
 #include "driver/run_parts.h"
@@ -15,8 +14,9 @@
 #include "report/list_check.h"
 #include "report/list_preview.h"
 #include "settings/settings.h"
-#include "sources/fidoconfig/fidoconfig_folders.h"
-#include "sources/squish/new_folders.h"
+#include "pass/new_folders.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
+#include "sources/squish/squish_areas.h"
 #include "text/path_text.h"
 
 namespace zunak {
@@ -78,6 +78,57 @@ struct QuietRun final : NewFolderReport {
     void folder_added(const AddedFolder&) override {}
 };
 
+// What update_list has made ready when the areas come to be read.
+struct ReadyRun {
+    const CommandLine& command;
+    const RunParts& run;
+    Settings& settings;
+    ListPreview& preview;
+    const char* list_path;
+    const WorkingNames& names;
+    bool writing;
+};
+
+// The list's copy, the pass over the areas of Source and the install. A
+// form for each kind of area file, so that a run keeps only its own
+// reader's storage on the stack.
+template <typename Source>
+[[gnu::noinline]] void read_areas_and_install(const ReadyRun& ready)
+{
+    const CommandLine& command = ready.command;
+    const RunParts& run = ready.run;
+    const WorkingNames& names = ready.names;
+    // On the stack, not in static storage: clearing it costs a fixed few
+    // microseconds, and the pass runs some 36 instructions an area faster
+    // with it here (measured with callgrind on a full list).
+    KnownAreas known;
+    Source areas(command.squish_path, ready.settings, run.streams, run.diagnostics);
+    Stream& temporary = ready.writing ? create_temporary(run.streams, run.diagnostics, names)
+                                      : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
+    bool list_existed = run.os.exists(ready.list_path);
+    if (list_existed) {
+        Stream& list = open_or_stop(run.streams, run.diagnostics, ready.list_path, "rb");
+        if (command.list_preview)
+            ready.preview.old_folders(list, known, run.diagnostics);
+        else
+            copy_folders(list, temporary, known, run.diagnostics);
+        close_or_stop(list, run.diagnostics, ready.list_path);
+    }
+    const NewFolderPass pass{ready.settings, known, run.console, run.diagnostics};
+    QuietRun quiet;
+    if (command.list_preview)
+        add_new_folders(areas, temporary, pass, ready.preview);
+    else if (command.quiet)
+        add_new_folders(areas, temporary, pass, quiet);
+    else
+        add_new_folders(areas, temporary, pass);
+    areas.close();
+    finish_temporary(temporary, run.diagnostics, names);
+
+    if (ready.writing)
+        install_new_list(ready.list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+}
+
 // The run that brings the list up to date. A dry run is the same run with
 // what writes left out: the lock, the deletes, the temporary file (a
 // stream that keeps nothing stands in for it) and the install; -n --list
@@ -86,7 +137,6 @@ struct QuietRun final : NewFolderReport {
 [[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     const bool writing = command.mode != RunMode::dry_run;
-    const char* squish_path = command.squish_path;
     Settings settings;
     ListPreview preview(run.console, settings.import_rules);
     if (command.list_preview)
@@ -100,46 +150,17 @@ struct QuietRun final : NewFolderReport {
     char followed[path_buffer_size];
     const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
     WorkingNames names;
-    make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
+    make_working_names(command.squish_path, list_path, run.os, run.diagnostics, names);
     if (writing) {
         run.lock.take(names.lock, run.diagnostics);
         remove_leftovers(run.os, run.diagnostics, names);
     }
 
-    // On the stack, not in static storage: clearing it costs a fixed few
-    // microseconds, and the pass runs some 36 instructions an area faster
-    // with it here (measured with callgrind on a full list).
-    KnownAreas known;
-    Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, "rt");
-    skip_text_mark_or_stop(squish, run.diagnostics, file_name_part(squish_path));
-    Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
-                                : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
-    bool list_existed = run.os.exists(list_path);
-    if (list_existed) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
-        if (command.list_preview)
-            preview.old_folders(list, known, run.diagnostics);
-        else
-            copy_folders(list, temporary, known, run.diagnostics);
-        close_or_stop(list, run.diagnostics, list_path);
-    }
-    const NewFolderPass pass{settings, known, run.streams, run.console, run.diagnostics};
-    QuietRun quiet;
-    if (settings.source.format == AreaFileFormat::fidoconfig) {
-        NewFolderReport* report = command.list_preview ? static_cast<NewFolderReport*>(&preview)
-            : command.quiet                            ? &quiet
-                                                       : nullptr;
-        add_fidoconfig_folders(squish, temporary, squish_path, pass, report);
-    } else if (command.list_preview)
-        add_new_folders(squish, temporary, squish_path, pass, preview);
-    else if (command.quiet)
-        add_new_folders(squish, temporary, squish_path, pass, quiet);
+    const ReadyRun ready{command, run, settings, preview, list_path, names, writing};
+    if (settings.area_file.format == AreaFileFormat::fidoconfig)
+        read_areas_and_install<FidoconfigAreas>(ready);
     else
-        add_new_folders(squish, temporary, squish_path, pass);
-    close_or_stop(squish, run.diagnostics, squish_path);
-    finish_temporary(temporary, run.diagnostics, names);
-
-    if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+        read_areas_and_install<SquishAreas>(ready);
     if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();

@@ -14,7 +14,7 @@
 #include "report/folder_path_compare.h"
 #include "report/list_tags.h"
 #include "report/squish_reread.h"
-#include "sources/squish/new_folders.h"
+#include "pass/new_folders.h"
 #include "text/tokens.h"
 
 namespace zunak {
@@ -117,9 +117,9 @@ void ListCheck::folder_added(const AddedFolder& folder)
 {
     const AreaDefinition& area = folder.area;
     console_.out_text("new\t");
-    out_escaped_text(area.tag, area.tag_length, folder.names);
+    out_escaped_text(area.tag, area.tag_length, area.names);
     out_tab();
-    out_escaped_text(area.path, area.path_length, folder.names);
+    out_escaped_text(area.path, area.path_length, area.names);
     if (folder.ends_in_backslash) console_.out_text("\\");
     out_tab();
     const std::string_view type = area_type_names[area.type];
@@ -130,12 +130,11 @@ void ListCheck::folder_added(const AddedFolder& folder)
 
 void ListCheck::take_squish_pass(const char* temporary_path, KnownAreas& known)
 {
-    Stream& squish = reopen_squish(squish_);
+    SquishAreas areas(squish_.path, squish_.settings, run_.streams, run_.diagnostics);
     Stream& temporary = open_sink_or_stop(run_.streams, run_.diagnostics, temporary_path);
     area_lines_ = 0;
-    add_new_folders(squish, temporary, squish_.path,
-        {squish_.settings, known, run_.streams, run_.console, run_.diagnostics}, *this);
-    close_or_stop(squish, run_.diagnostics, squish_.path);
+    add_new_folders(areas, temporary, {squish_.settings, known, run_.console, run_.diagnostics}, *this);
+    areas.close();
     close_or_stop(temporary, run_.diagnostics, temporary_path);
 }
 

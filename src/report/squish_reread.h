@@ -8,8 +8,8 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
-#include "sources/squish/area_definitions.h"
-#include "sources/squish/config_lines.h"
+#include "sources/squish/squish_areas.h"
+#include "sources/squish/squish_lines.h"
 
 namespace zunak {
 
@@ -20,9 +20,6 @@ struct SquishReading {
     StreamPool& streams;
     Diagnostics& diagnostics;
 };
-
-// Opens Squish.Cfg at path for a pass that reads it again.
-Stream& reopen_squish(const SquishReading& reading);
 
 // The accepted area lines by their ordinal, counted from 1 as a pass meets
 // them. Going back reads the files to their end and starts them again.
@@ -40,8 +37,7 @@ public:
 
 private:
     const SquishReading& reading_;
-    Stream* squish_ = nullptr;
-    std::optional<AreaDefinitions> definitions_;
+    std::optional<SquishAreas> areas_;
     std::int32_t at_ = 0;
 };
 
@@ -52,17 +48,12 @@ private:
 template <typename EachLine>
 void for_each_squish_line(const SquishReading& reading, EachLine each_line)
 {
-    Stream& squish = reopen_squish(reading);
+    SquishLines lines(reading.path, reading.settings, reading.streams, reading.diagnostics);
     reading.diagnostics.mute_line_errors(true);
-    {
-        ConfigLines lines(squish, reading.path, reading.settings.followed, reading.settings.import_rules,
-            reading.streams, reading.diagnostics);
-        char line[line_buffer_size];
-        ConfigLine read;
-        while (lines.next(line, read)) each_line(read, lines.names());
-    }
+    ConfigLine read;
+    while (lines.next(read)) each_line(read, lines.names());
     reading.diagnostics.mute_line_errors(false);
-    close_or_stop(squish, reading.diagnostics, reading.path);
+    lines.close();
 }
 
 }  // namespace zunak

@@ -7,7 +7,7 @@
 
 #include "fidonet/address.h"
 #include "settings/area_defaults.h"
-#include "settings/area_source.h"
+#include "settings/area_file.h"
 #include "settings/followed_statements.h"
 #include "settings/import_rules.h"
 
@@ -20,7 +20,7 @@ struct Settings {
     bool primary_address_set = false;
     FollowedStatements followed;
     ImportRules import_rules;
-    AreaSource source;
+    AreaFile area_file;
 };
 
 }  // namespace zunak

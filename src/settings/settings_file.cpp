@@ -52,9 +52,9 @@ private:
         const char* format = tokens.next();
         const bool one_word = format != nullptr && tokens.next() == nullptr;
         if (one_word && keyword_equal(format, "Squish"))
-            settings_.source.format = AreaFileFormat::squish;
+            settings_.area_file.format = AreaFileFormat::squish;
         else if (one_word && keyword_equal(format, "Fidoconfig"))
-            settings_.source.format = AreaFileFormat::fidoconfig;
+            settings_.area_file.format = AreaFileFormat::fidoconfig;
         else
             diagnostics_.line_error("Unknown area file format");
     }
@@ -71,7 +71,7 @@ private:
             diagnostics_.line_error("Variable too long");
             return;
         }
-        std::memcpy(settings_.source.module, name, length + 1);
+        std::memcpy(settings_.area_file.module, name, length + 1);
     }
 
     // Several Follow lines add up; a faulty word is skipped and the rest of

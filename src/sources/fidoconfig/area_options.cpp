@@ -28,15 +28,15 @@ bool one_of(const char* word, const char* const (&table)[count])
     return false;
 }
 
-bool read_base(const char* word, BaseFormat& base)
+bool read_base(const char* word, OptionBase& base)
 {
     if (word == nullptr) return false;
     if (keyword_equal(word, "Squish"))
-        base = BaseFormat::squish;
+        base = OptionBase::squish;
     else if (keyword_equal(word, "Jam"))
-        base = BaseFormat::jam;
+        base = OptionBase::jam;
     else if (keyword_equal(word, "Msg"))
-        base = BaseFormat::msg;
+        base = OptionBase::msg;
     else
         return false;
     return true;

@@ -9,12 +9,12 @@
 
 namespace zunak {
 
-enum class BaseFormat { unset, squish, msg, jam };
+enum class OptionBase { unset, squish, msg, jam };
 
 // What the options of one line say; address: the text of -a, as written,
 // pointing into the line (an area's defaults keep their own copy).
 struct AreaOptions {
-    BaseFormat base = BaseFormat::unset;
+    OptionBase base = OptionBase::unset;
     bool pass_through = false;
     const char* address = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "diag/text_mark_check.h"
 #include "fidonet/address.h"
 #include "folders/crc32.h"
 #include "sources/squish/area_line.h"
@@ -51,19 +52,32 @@ bool is_path(const char* word)
     return std::strchr(word, '/') != nullptr || std::strchr(word, '\\') != nullptr;
 }
 
+Stream& open_main_file(const char* path, StreamPool& streams, Diagnostics& diagnostics)
+{
+    Stream& main = open_or_stop(streams, diagnostics, path, "rt");
+    skip_text_mark_or_stop(main, diagnostics, file_name_part(path));
+    return main;
+}
+
 }  // namespace
 
-FidoconfigAreas::FidoconfigAreas(Stream& main, const char* path, Settings& settings, StreamPool& streams,
-    Diagnostics& diagnostics)
-    : files_(main, path, FidoconfigReading{settings.import_rules.paths, settings.import_rules.names,
-                                           settings.source.module},
+FidoconfigAreas::FidoconfigAreas(const char* path, Settings& settings, StreamPool& streams, Diagnostics& diagnostics)
+    : path_(path),
+      main_(open_main_file(path, streams, diagnostics)),
+      files_(main_, path, FidoconfigReading{settings.import_rules.paths, settings.import_rules.names,
+                                           settings.area_file.module},
           streams, diagnostics),
       settings_(settings),
       diagnostics_(diagnostics)
 {
 }
 
-bool FidoconfigAreas::next(FidoconfigArea& area)
+void FidoconfigAreas::close()
+{
+    close_or_stop(main_, diagnostics_, path_);
+}
+
+bool FidoconfigAreas::next(AreaDefinition& area)
 {
     char* keyword = nullptr;
     LineTokens tokens(nullptr);
@@ -77,7 +91,12 @@ bool FidoconfigAreas::next(FidoconfigArea& area)
             continue;
         }
         const int type = area_statement_type(keyword);
-        if (type >= 0 && read_area(static_cast<AreaType>(type), tokens, area)) return true;
+        if (type < 0 || !read_area(static_cast<AreaType>(type), tokens, area)) continue;
+        if (is_jam_area(area) && !with_jam) continue;
+        area.source = diagnostics_.source();
+        area.line = diagnostics_.line();
+        area.names = files_.names();
+        return true;
     }
     return false;
 }
@@ -167,7 +186,7 @@ bool FidoconfigAreas::defined_once(AreaType type, bool echo_or_local, const char
     return !again;
 }
 
-bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, FidoconfigArea& area)
+bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinition& area)
 {
     const bool with_defaults = takes_defaults(type);
     const AreaOptions no_defaults;
@@ -211,19 +230,21 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, FidoconfigAre
         }
     }
     const bool pass_through = type == EchoArea && (pass_word || options.pass_through || defaults.pass_through);
-    BaseFormat base = options.base != BaseFormat::unset ? options.base : defaults.base;
-    if (base == BaseFormat::unset || pass_through)
-        base = with_defaults && defaults_.seen ? BaseFormat::msg : BaseFormat::squish;
-    const bool jam = !pass_through && base == BaseFormat::jam;
+    OptionBase base = options.base != OptionBase::unset ? options.base : defaults.base;
+    if (base == OptionBase::unset || pass_through)
+        base = with_defaults && defaults_.seen ? OptionBase::msg : OptionBase::squish;
+    const bool jam = !pass_through && base == OptionBase::jam;
     const char* address_written = options.address != nullptr ? options.address : defaults.address;
     NetAddress address;
     if (address_written != nullptr && !own_address(address_written, address)) return false;
     if (!defined_once(type, type == EchoArea || type == LocalArea, tag, tag_length)) return false;
 
-    area.kind = jam ? AreaKind::jam : pass_through && path == nullptr ? AreaKind::known : AreaKind::folder;
-    const AreaType made = pass_through ? PassThru : type;
-    complete_area(made, base == BaseFormat::squish ? 1 : 0, tag, tag_length, path, path_length, address, settings_,
-        area.definition);
+    const bool known_only = pass_through && path == nullptr;
+    const BaseFormat format = jam || known_only ? BaseFormat::unreadable
+        : base == OptionBase::squish            ? BaseFormat::squish
+                                                : BaseFormat::msg_files;
+    complete_area(pass_through ? PassThru : type, format, tag, tag_length, path, path_length, address, settings_,
+        area);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "areas/area_definition.h"
+#include "areas/area_source.h"
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
@@ -13,32 +14,32 @@
 
 namespace zunak {
 
-// What becomes of an area that a line defines.
-enum class AreaKind {
-    folder,     // a folder where the list lacks the tag: definition holds it
-    known,      // pass-through without a path: its tag is known, no folder
-    jam,        // a JAM base, which the editor cannot read: no folder, not known
-};
+// A JAM area: the editor cannot read its base, so it gets no folder and
+// its tag stays unknown (a later area of the tag may get the folder).
+inline bool is_jam_area(const AreaDefinition& area)
+{
+    return area.base == BaseFormat::unreadable && area.path != nullptr;
+}
 
-struct FidoconfigArea {
-    AreaKind kind = AreaKind::folder;
-    AreaDefinition definition;  // tag and path as written, in the reader's line
-};
-
-class FidoconfigAreas {
+class FidoconfigAreas final : public AreaSource {
 public:
-    // main: the main file, open as text with its mark passed over; path:
-    // its path as given. The first Address line sets the settings' primary
-    // address where none is set.
-    FidoconfigAreas(Stream& main, const char* path, Settings& settings, StreamPool& streams,
-        Diagnostics& diagnostics);
+    // Opens the main file at path, or stops the run; a UTF-8 mark is
+    // passed over, UTF-16 text stops the run. The first Address line sets
+    // the settings' primary address where none is set.
+    FidoconfigAreas(const char* path, Settings& settings, StreamPool& streams, Diagnostics& diagnostics);
 
-    // The next area line that defines an area; false when the main file
-    // has ended. Faulty lines are reported on the way.
-    bool next(FidoconfigArea& area);
+    // The next area into area, with tag and path as written in the
+    // reader's line; false when the main file has ended. Faulty lines are
+    // reported on the way. A pass-through area without a path comes with
+    // an unreadable base and no path: its tag is known, it gets no folder.
+    // JAM areas are handed on only where with_jam says so.
+    bool next(AreaDefinition& area) override;
 
-    // How the bytes of the last line's file show as text.
-    Charset names() const { return files_.names(); }
+    // Closes the main file, once the source has ended.
+    void close();
+
+    // For a report that tells the JAM areas too (is_jam_area).
+    bool with_jam = false;
 
 private:
     // The defaults of EchoAreaDefaults, with their own copy of -a.
@@ -50,11 +51,13 @@ private:
 
     void take_address(LineTokens& tokens);
     void take_defaults(LineTokens& tokens);
-    bool read_area(AreaType type, LineTokens& tokens, FidoconfigArea& area);
+    bool read_area(AreaType type, LineTokens& tokens, AreaDefinition& area);
     void report_option_fault(const OptionFault& fault);
     bool own_address(const char* written, NetAddress& address);
     bool defined_once(AreaType type, bool echo_or_local, const char* tag, std::size_t tag_length);
 
+    const char* path_;
+    Stream& main_;
     ConfigFiles files_;
     Settings& settings_;
     Diagnostics& diagnostics_;

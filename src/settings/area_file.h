@@ -17,7 +17,7 @@ enum class AreaFileFormat {
 // The longest value a fidoconfig variable holds, [module] too.
 inline constexpr std::size_t module_name_limit = 1024;
 
-struct AreaSource {
+struct AreaFile {
     AreaFileFormat format = AreaFileFormat::squish;
     char module[module_name_limit + 1] = "hpt";  // the value of [module]
 };
