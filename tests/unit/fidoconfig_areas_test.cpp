@@ -299,3 +299,31 @@ TEST(FidoconfigSettings, AreaFileAndModuleLines)
 
 }  // namespace
 }  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST(FidoconfigCheck, JamAreasAreSkippedAndTheirTagsGone)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", fidoconfig_settings);
+    os.put("Med.Fld", squish_echo("OLD.JAM", "/M/OLDJAM") + squish_echo("KEPT", "/M/KEPT"));
+    os.put(main_path,
+        "Address 2:5020/1\nEchoArea OLD.JAM /m/oldjam -b Jam\nEchoArea KEPT /m/kept\nEchoArea NEW.JAM /m/nj -b jam\n"
+        "EchoArea NEW /m/new\ninclude areas\n");
+    os.put("/etc/fido/areas", "EchoArea KEPT2 /m/kept2 -pass\n");
+    const int status = run_in_process(os, {"/opt/zunak/zunak", "--check", main_path, "Med.Fld"});
+    // NEW.JAM is told among the new areas; OLD.JAM, which only a JAM area
+    // defines, is gone; KEPT2 is pass-through, so no folder is new for it.
+    EXPECT_EQ(os.out,
+        "settings\tzunak.cfg\n"
+        "skipped\tNEW.JAM\t/m/nj\tjam\n"
+        "new\tNEW\t/M/NEW\tEchoArea\n"
+        "gone\tOLD.JAM\n"
+        "1 new, 1 gone, 0 moved, 0 unfollowed\n");
+    EXPECT_EQ(os.err, "");
+    EXPECT_EQ(status, 1);
+}
+
+}  // namespace
+}  // namespace zunak::testing

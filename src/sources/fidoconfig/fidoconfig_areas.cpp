@@ -92,11 +92,11 @@ bool FidoconfigAreas::next(AreaDefinition& area)
         }
         const int type = area_statement_type(keyword);
         if (type < 0 || !read_area(static_cast<AreaType>(type), tokens, area)) continue;
-        if (is_jam_area(area) && !with_jam) continue;
         area.source = diagnostics_.source();
         area.line = diagnostics_.line();
         area.names = files_.names();
-        return true;
+        if (!is_jam_area(area)) return true;
+        if (jam_areas != nullptr) jam_areas->jam_area(area);
     }
     return false;
 }

@@ -21,6 +21,15 @@ inline bool is_jam_area(const AreaDefinition& area)
     return area.base == BaseFormat::unreadable && area.path != nullptr;
 }
 
+// Is told of each JAM area as it is met, for a report that shows them.
+class JamAreas {
+public:
+    virtual void jam_area(const AreaDefinition& area) = 0;
+
+protected:
+    ~JamAreas() = default;
+};
+
 class FidoconfigAreas final : public AreaSource {
 public:
     // Opens the main file at path, or stops the run; a UTF-8 mark is
@@ -32,14 +41,13 @@ public:
     // reader's line; false when the main file has ended. Faulty lines are
     // reported on the way. A pass-through area without a path comes with
     // an unreadable base and no path: its tag is known, it gets no folder.
-    // JAM areas are handed on only where with_jam says so.
+    // JAM areas are not handed on; jam_areas, where set, is told of them.
     bool next(AreaDefinition& area) override;
 
     // Closes the main file, once the source has ended.
     void close();
 
-    // For a report that tells the JAM areas too (is_jam_area).
-    bool with_jam = false;
+    JamAreas* jam_areas = nullptr;
 
 private:
     // The defaults of EchoAreaDefaults, with their own copy of -a.
