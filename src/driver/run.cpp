@@ -3,13 +3,14 @@
 #include "diag/diagnostics.h"
 #include "driver/command_line.h"
 #include "report/folder_listing.h"
-#include "driver/run_parts.h"
+#include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "install/install.h"
 #include "install/list_lock.h"
 #include "install/working_names.h"
+#include "prepare/preparation.h"
 #include "io/console.h"
 #include "report/list_check.h"
 #include "report/list_preview.h"
@@ -82,10 +83,8 @@ struct QuietRun final : NewFolderReport {
 struct ReadyRun {
     const CommandLine& command;
     const RunParts& run;
-    Settings& settings;
+    Preparation& prepared;
     ListPreview& preview;
-    const char* list_path;
-    const WorkingNames& names;
     bool writing;
 };
 
@@ -97,27 +96,30 @@ template <typename Source>
 {
     const CommandLine& command = ready.command;
     const RunParts& run = ready.run;
-    const WorkingNames& names = ready.names;
+    Preparation& prepared = ready.prepared;
+    ListPreview& preview = ready.preview;
+    const bool writing = ready.writing;
+    const char* squish_path = command.squish_path;
+    const char* list_path = prepared.list_path;
+    const WorkingNames& names = prepared.names;
     // On the stack, not in static storage: clearing it costs a fixed few
-    // microseconds, and the pass runs some 36 instructions an area faster
-    // with it here (measured with callgrind on a full list).
+    // microseconds, and the pass runs faster with it here.
     KnownAreas known;
-    Source areas(command.squish_path, ready.settings, run.streams, run.diagnostics);
-    Stream& temporary = ready.writing ? create_temporary(run.streams, run.diagnostics, names)
-                                      : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
-    bool list_existed = run.os.exists(ready.list_path);
-    if (list_existed) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, ready.list_path, "rb");
+    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
+                                : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
+    if (prepared.list_exists) {
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
         if (command.list_preview)
-            ready.preview.old_folders(list, known, run.diagnostics);
+            preview.old_folders(list, known, run.diagnostics);
         else
             copy_folders(list, temporary, known, run.diagnostics);
-        close_or_stop(list, run.diagnostics, ready.list_path);
+        close_or_stop(list, run.diagnostics, list_path);
     }
-    const NewFolderPass pass{ready.settings, known, run.console, run.diagnostics};
+    const NewFolderPass pass{prepared.settings, known, run.console, run.diagnostics};
     QuietRun quiet;
     if (command.list_preview)
-        add_new_folders(areas, temporary, pass, ready.preview);
+        add_new_folders(areas, temporary, pass, preview);
     else if (command.quiet)
         add_new_folders(areas, temporary, pass, quiet);
     else
@@ -125,8 +127,7 @@ template <typename Source>
     areas.close();
     finish_temporary(temporary, run.diagnostics, names);
 
-    if (ready.writing)
-        install_new_list(ready.list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+    if (writing) install_new_list(list_path, names, prepared.list_exists, run.os, run.streams, run.diagnostics);
 }
 
 // The run that brings the list up to date. A dry run is the same run with
@@ -137,27 +138,18 @@ template <typename Source>
 [[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     const bool writing = command.mode != RunMode::dry_run;
-    Settings settings;
-    ListPreview preview(run.console, settings.import_rules);
+    const char* squish_path = command.squish_path;
+    Preparation prepared;
+    ListPreview preview(run.console, prepared.settings.import_rules);
     if (command.list_preview)
         preview.start();
     else if (!command.quiet)
         run.console.out_line(banner);
+    const Purpose purpose = writing ? Purpose::run : Purpose::report;
+    prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
 
-    SettingsFound found;
-    load_settings(run, command.settings_path, argv0, settings, found);
-
-    char followed[path_buffer_size];
-    const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
-    WorkingNames names;
-    make_working_names(command.squish_path, list_path, run.os, run.diagnostics, names);
-    if (writing) {
-        run.lock.take(names.lock, run.diagnostics);
-        remove_leftovers(run.os, run.diagnostics, names);
-    }
-
-    const ReadyRun ready{command, run, settings, preview, list_path, names, writing};
-    if (settings.area_file.format == AreaFileFormat::fidoconfig)
+    const ReadyRun ready{command, run, prepared, preview, writing};
+    if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
         read_areas_and_install<FidoconfigAreas>(ready);
     else
         read_areas_and_install<SquishAreas>(ready);
@@ -166,12 +158,20 @@ template <typename Source>
     return run.diagnostics.exit_status();
 }
 
+// The list as the --list table.
+int show_list(const char* list_path, const RunParts& run)
+{
+    Preparation prepared;
+    prepare(run, {Purpose::list_table, nullptr, list_path, nullptr, nullptr}, prepared);
+    return list_folders(prepared.list_path, run.streams, run.console, run.diagnostics);
+}
+
 int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     switch (command.mode) {
     case RunMode::update:
     case RunMode::dry_run: return update_list(command, argv0, run);
-    case RunMode::list: return list_folders(command.list_path, run.os, run.streams, run.console, run.diagnostics);
+    case RunMode::list: return show_list(command.list_path, run);
     case RunMode::check: return check_list(run, command.squish_path, command.list_path, command.settings_path, argv0);
     case RunMode::wrong:
     case RunMode::help:

@@ -158,16 +158,6 @@ public:
     // The standard description of an error number.
     virtual const char* describe_error(int error) = 0;
 
-    // The path of a file that a configuration file names: name, bytes in
-    // charset, as it is when absolute, else beside the file at
-    // including_path (a path in the program's form, as every other path
-    // of the run). Into out (size bytes), in the program's form; named_from:
-    // where the part that name gave begins in it. False when it is too long
-    // for a path of the run (path_text.h) or for out. Windows joins the two
-    // as UTF-16 names, so a folder in any letters meets a name in any code
-    // page; elsewhere they are joined as bytes.
-    virtual bool configured_path(const char* including_path, const char* name, Charset charset, char* out,
-        std::size_t size, std::size_t& named_from);
     // Bytes that a file holds (a tag, a path), in charset, as text in the
     // program's form into out (size bytes); the bytes written, as many as
     // fit. A copy where text is bytes.

@@ -8,7 +8,6 @@
 
 #include "platform/symlink_reparse.h"
 #include "platform/windows_errors.h"
-#include "text/path_text.h"
 
 namespace zunak {
 
@@ -562,28 +561,6 @@ const char* WindowsPlatform::describe_error(int error)
     }
     std::snprintf(description_, sizeof description_, "Windows error %lu", static_cast<unsigned long>(windows_code(error)));
     return description_;
-}
-
-// The folder and the name meet as UTF-16 names: the folder came from the
-// system, the name from a file in charset.
-bool WindowsPlatform::configured_path(const char* including_path, const char* name, Charset charset, char* out,
-    std::size_t size, std::size_t& named_from)
-{
-    named_from = 0;
-    int name_units = MultiByteToWideChar(code_page_of(charset), 0, name, -1, second_path, wide_path_units);
-    if (name_units == 0) return false;
-    int folder_units = 0;
-    // A drive, a colon and a separator are ASCII in every code page.
-    if (!is_absolute_path(name)) {
-        named_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
-        if (named_from > 0)
-            folder_units = MultiByteToWideChar(CP_UTF8, 0, including_path, static_cast<int>(named_from), first_path,
-                wide_path_units);
-        if (folder_units == 0 && named_from > 0) return false;
-    }
-    if (static_cast<std::size_t>(folder_units + name_units - 1) >= path_character_limit) return false;
-    std::memcpy(first_path + folder_units, second_path, static_cast<std::size_t>(name_units) * sizeof(wchar_t));
-    return utf8_from_wide(first_path, out, size) != 0;
 }
 
 std::size_t WindowsPlatform::text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,

@@ -57,8 +57,6 @@ public:
     const char* environment_value(const char* name) override;
     const char* system_settings_path() override;
     const char* describe_error(int error) override;
-    bool configured_path(const char* including_path, const char* name, Charset charset, char* out, std::size_t size,
-        std::size_t& named_from) override;
     std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
         std::size_t size) override;
     bool text_from_file_copies() const override { return false; }

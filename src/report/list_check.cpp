@@ -12,7 +12,7 @@
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
 #include "folders/new_folder.h"
-#include "install/working_names.h"
+#include "prepare/preparation.h"
 #include "report/folder_path_compare.h"
 #include "report/list_tags.h"
 #include "report/squish_reread.h"
@@ -32,14 +32,15 @@ struct Counts {
 };
 
 // One check's findings as it prints them, and what it knows of the list.
-class ListCheck final : public NewFolderReport, public JamAreas {
+class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
     ListCheck(const RunParts& run, const SquishReading& squish)
-        : console_(run.console), run_(run), squish_(squish), names_(squish.settings.import_rules.names)
+        : console_(run.console), run_(run), squish_(squish)
     {
     }
 
-    void print_settings_line(const SettingsFound& settings);
+    // The settings line, as soon as the settings are read.
+    void settings_read(const SettingsFound& settings) override;
     // Each folder list record once, with the list's tags table filled: the
     // known-area set gets every tag as a run's copy gives it.
     void take_list_tags(const char* list_path, KnownAreas& known);
@@ -59,6 +60,8 @@ public:
 
 private:
     void out_tab() { console_.out_bytes("\t", 1); }
+    // The settings' charset, once they have been read.
+    Charset names() const { return squish_.settings.import_rules.names; }
     // Tags and paths are the bytes of Squish.Cfg, shown as the settings
     // say; names of files are the program's own text.
     void out_escaped_text(const char* text, std::size_t length, Charset charset)
@@ -69,7 +72,7 @@ private:
     void out_string(FolderString text)
     {
         out_tab();
-        out_escaped(console_, text, names_);
+        out_escaped(console_, text, names());
     }
     void out_unfollowed(const ConfigLine& line, Charset names);
     void out_count(std::int32_t count, const char* what)
@@ -85,13 +88,12 @@ private:
     Console& console_;
     const RunParts& run_;
     const SquishReading& squish_;
-    const Charset names_;
     Counts counts_;
     std::int32_t area_lines_ = 0;
     ListTags tags_;
 };
 
-void ListCheck::print_settings_line(const SettingsFound& settings)
+void ListCheck::settings_read(const SettingsFound& settings)
 {
     console_.out_text("settings\t");
     if (settings.path == nullptr)
@@ -202,7 +204,7 @@ void ListCheck::print_moved(const char* list_path)
         out_string(folder_tag(record));
         out_string(listed);
         out_tab();
-        out_escaped_text(path, length, names_);
+        out_escaped_text(path, length, names());
         console_.out_line("");
         ++counts_.moved;
     });
@@ -261,35 +263,27 @@ int ListCheck::finish(std::int32_t faulty_lines)
 
 // Out of line, as are the preview's steps and the report's pass: folded
 // into the run, they left the run's own pass too large to keep its parts
-// inline, which cost every area of a run some 120 instructions.
-[[gnu::noinline]] int check_list(const RunParts& run, const char* squish_path, const char* list_path, const char* settings_path,
-    const char* argv0)
+// inline.
+[[gnu::noinline]] int check_list(const RunParts& run, const char* squish_path, const char* list_path,
+    const char* settings_path, const char* argv0)
 {
-    Settings settings;
-    SettingsFound found;
-    load_settings(run, settings_path, argv0, settings, found);
-
-    const SquishReading squish{squish_path, settings, run.streams, run.diagnostics};
+    Preparation prepared;
+    const SquishReading squish{squish_path, prepared.settings, run.streams, run.diagnostics};
     // On the stack, as a run's set is; the table of the list's tags beside it.
     KnownAreas known;
     ListCheck check(run, squish);
-    check.print_settings_line(found);
+    prepare(run, {Purpose::report, squish_path, list_path, settings_path, argv0}, prepared, &check);
+    list_path = prepared.list_path;
 
-    char followed_path[path_buffer_size];
-    list_path = followed_list_path(list_path, followed_path, run.os, run.diagnostics);
-    WorkingNames names;
-    make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
-
-    const bool list_exists = run.os.exists(list_path);
-    if (list_exists) check.take_list_tags(list_path, known);
+    if (prepared.list_exists) check.take_list_tags(list_path, known);
     // A fidoconfig's includes are always read: nothing is unfollowed.
-    const bool fidoconfig = settings.area_file.format == AreaFileFormat::fidoconfig;
+    const bool fidoconfig = prepared.settings.area_file.format == AreaFileFormat::fidoconfig;
     if (fidoconfig)
-        check.take_pass<FidoconfigAreas>(names.temporary, known);
+        check.take_pass<FidoconfigAreas>(prepared.names.temporary, known);
     else
-        check.take_pass<SquishAreas>(names.temporary, known);
+        check.take_pass<SquishAreas>(prepared.names.temporary, known);
     const std::int32_t faulty_lines = run.diagnostics.errors();
-    if (list_exists) {
+    if (prepared.list_exists) {
         check.print_gone(list_path);
         if (fidoconfig)
             check.print_moved<FidoconfigAreas>(list_path);

@@ -6,6 +6,7 @@
 #include "sources/fidoconfig/comment_rule.h"
 #include "sources/squish/any_case_path.h"
 #include "text/byte_order_mark.h"
+#include "text/configured_path.h"
 
 namespace zunak {
 
@@ -223,7 +224,7 @@ Stream* ConfigFiles::open_at(const char* including, const char* written, Charset
     std::size_t named_from = 0;
     into.path = into.path_buffer;
     error = ENAMETOOLONG;
-    if (!os_.configured_path(including, written, charset, into.path_buffer, path_buffer_size, named_from))
+    if (!configured_path(os_, including, written, charset, into.path_buffer, path_buffer_size, named_from))
         return nullptr;
     Stream* stream = streams_.open(into.path_buffer, "rt", error);
     if (stream != nullptr || (error != ENOENT && error != ENOTDIR) || !os_.names_case_sensitive()) return stream;

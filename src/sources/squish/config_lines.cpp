@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sources/squish/any_case_path.h"
+#include "text/configured_path.h"
 #include "text/byte_order_mark.h"
 
 namespace zunak {
@@ -16,7 +17,7 @@ bool ConfigLines::resolve(char* out, const char* including_path, const char* wri
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
     }
-    return streams_.os().configured_path(including_path, written, charset, out, path_buffer_size, looked_from);
+    return configured_path(streams_.os(), including_path, written, charset, out, path_buffer_size, looked_from);
 }
 
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
