@@ -16,6 +16,7 @@
 #include "report/list_preview.h"
 #include "settings/settings.h"
 #include "pass/new_folders.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
 #include "sources/squish/squish_areas.h"
 #include "text/path_text.h"
 
@@ -78,30 +79,33 @@ struct QuietRun final : NewFolderReport {
     void folder_added(const AddedFolder&) override {}
 };
 
-// The run that brings the list up to date. A dry run is the same run with
-// what writes left out: the lock, the deletes, the temporary file (a
-// stream that keeps nothing stands in for it) and the install; -n --list
-// is the dry run that shows the list it would install in place of the
-// banner and the tags.
-[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+// What update_list has made ready when the areas come to be read.
+struct ReadyRun {
+    const CommandLine& command;
+    const RunParts& run;
+    Preparation& prepared;
+    ListPreview& preview;
+    bool writing;
+};
+
+// The list's copy, the pass over the areas of Source and the install. A
+// form for each kind of area file, so that a run keeps only its own
+// reader's storage on the stack.
+template <typename Source>
+[[gnu::noinline]] void read_areas_and_install(const ReadyRun& ready)
 {
-    const bool writing = command.mode != RunMode::dry_run;
+    const CommandLine& command = ready.command;
+    const RunParts& run = ready.run;
+    Preparation& prepared = ready.prepared;
+    ListPreview& preview = ready.preview;
+    const bool writing = ready.writing;
     const char* squish_path = command.squish_path;
-    Preparation prepared;
-    ListPreview preview(run.console, prepared.settings.import_rules);
-    if (command.list_preview)
-        preview.start();
-    else if (!command.quiet)
-        run.console.out_line(banner);
-    const Purpose purpose = writing ? Purpose::run : Purpose::report;
-    prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
     const char* list_path = prepared.list_path;
     const WorkingNames& names = prepared.names;
-
     // On the stack, not in static storage: clearing it costs a fixed few
     // microseconds, and the pass runs faster with it here.
     KnownAreas known;
-    SquishAreas areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     if (prepared.list_exists) {
@@ -126,6 +130,31 @@ struct QuietRun final : NewFolderReport {
     const ListChanges changes{prepared.list_exists, run.diagnostics.added(), 0};
     check_list_not_held(list_path, changes, run.os, run.diagnostics);
     if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
+}
+
+// The run that brings the list up to date. A dry run is the same run with
+// what writes left out: the lock, the deletes, the temporary file (a
+// stream that keeps nothing stands in for it) and the install; -n --list
+// is the dry run that shows the list it would install in place of the
+// banner and the tags.
+[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+{
+    const bool writing = command.mode != RunMode::dry_run;
+    const char* squish_path = command.squish_path;
+    Preparation prepared;
+    ListPreview preview(run.console, prepared.settings.import_rules);
+    if (command.list_preview)
+        preview.start();
+    else if (!command.quiet)
+        run.console.out_line(banner);
+    const Purpose purpose = writing ? Purpose::run : Purpose::report;
+    prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
+
+    const ReadyRun ready{command, run, prepared, preview, writing};
+    if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
+        read_areas_and_install<FidoconfigAreas>(ready);
+    else
+        read_areas_and_install<SquishAreas>(ready);
     if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();

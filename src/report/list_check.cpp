@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "report/folder_listing.h"
 #include "settings/settings_lookup.h"
+#include "folders/crc32.h"
 #include "folders/folder_copy.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
@@ -14,6 +16,7 @@
 #include "report/folder_path_compare.h"
 #include "report/list_tags.h"
 #include "report/squish_reread.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
 #include "pass/new_folders.h"
 #include "text/tokens.h"
 
@@ -29,7 +32,7 @@ struct Counts {
 };
 
 // One check's findings as it prints them, and what it knows of the list.
-class ListCheck final : public NewFolderReport, public SettingsRead {
+class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
     ListCheck(const RunParts& run, const SquishReading& squish)
         : console_(run.console), run_(run), squish_(squish)
@@ -41,9 +44,11 @@ public:
     // Each folder list record once, with the list's tags table filled: the
     // known-area set gets every tag as a run's copy gives it.
     void take_list_tags(const char* list_path, KnownAreas& known);
-    // The pass of a run over Squish.Cfg, with a sink for the new list.
-    void take_squish_pass(const char* temporary_path, KnownAreas& known);
+    // The pass of a run over the area file, with a sink for the new list.
+    template <typename Source>
+    void take_pass(const char* temporary_path, KnownAreas& known);
     void print_gone(const char* list_path);
+    template <typename Source>
     void print_moved(const char* list_path);
     void print_unfollowed();
     // The count line; the exit status.
@@ -51,6 +56,7 @@ public:
 
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) override;
     void folder_added(const AddedFolder& folder) override;
+    void jam_area(const AreaDefinition& area) override;
 
 private:
     void out_tab() { console_.out_bytes("\t", 1); }
@@ -130,9 +136,23 @@ void ListCheck::folder_added(const AddedFolder& folder)
     ++counts_.added;
 }
 
-void ListCheck::take_squish_pass(const char* temporary_path, KnownAreas& known)
+// A JAM area gets no folder: one whose tag the list lacks is told among
+// the new areas, and counts nowhere.
+void ListCheck::jam_area(const AreaDefinition& area)
 {
-    SquishAreas areas(squish_.path, squish_.settings, run_.streams, run_.diagnostics);
+    if (tags_.find(crc32_capitals_all(area.tag, area.tag_length)) != nullptr) return;
+    console_.out_text("skipped\t");
+    out_escaped_text(area.tag, area.tag_length, area.names);
+    out_tab();
+    out_escaped_text(area.path, area.path_length, area.names);
+    console_.out_line("\tjam");
+}
+
+template <typename Source>
+void ListCheck::take_pass(const char* temporary_path, KnownAreas& known)
+{
+    Source areas(squish_.path, squish_.settings, run_.streams, run_.diagnostics);
+    if constexpr (std::is_same_v<Source, FidoconfigAreas>) areas.jam_areas = this;
     Stream& temporary = open_sink_or_stop(run_.streams, run_.diagnostics, temporary_path);
     area_lines_ = 0;
     add_new_folders(areas, temporary, {squish_.settings, known, run_.console, run_.diagnostics}, *this);
@@ -166,9 +186,10 @@ void ListCheck::print_gone(const char* list_path)
     });
 }
 
+template <typename Source>
 void ListCheck::print_moved(const char* list_path)
 {
-    AreaLineCursor cursor(squish_);
+    AreaLineCursor<Source> cursor(squish_);
     const PathRules& paths = squish_.settings.import_rules.paths;
     for_each_first_folder(list_path, [&](const FolderRecord& record, const ListTag& tag) {
         AreaDefinition area;
@@ -255,13 +276,21 @@ int ListCheck::finish(std::int32_t faulty_lines)
     list_path = prepared.list_path;
 
     if (prepared.list_exists) check.take_list_tags(list_path, known);
-    check.take_squish_pass(prepared.names.temporary, known);
+    // A fidoconfig's includes are always read: nothing is unfollowed.
+    const bool fidoconfig = prepared.settings.area_file.format == AreaFileFormat::fidoconfig;
+    if (fidoconfig)
+        check.take_pass<FidoconfigAreas>(prepared.names.temporary, known);
+    else
+        check.take_pass<SquishAreas>(prepared.names.temporary, known);
     const std::int32_t faulty_lines = run.diagnostics.errors();
     if (prepared.list_exists) {
         check.print_gone(list_path);
-        check.print_moved(list_path);
+        if (fidoconfig)
+            check.print_moved<FidoconfigAreas>(list_path);
+        else
+            check.print_moved<SquishAreas>(list_path);
     }
-    check.print_unfollowed();
+    if (!fidoconfig) check.print_unfollowed();
     return check.finish(faulty_lines);
 }
 

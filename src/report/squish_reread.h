@@ -1,5 +1,5 @@
-// Squish.Cfg read again, with the files it names, after a pass has read and
-// reported it once: its line messages are neither shown nor counted again.
+// An area file read again, with the files it names, after a pass has read
+// and reported it once: its line messages are neither shown nor counted again.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,10 @@ struct SquishReading {
     Diagnostics& diagnostics;
 };
 
-// The accepted area lines by their ordinal, counted from 1 as a pass meets
-// them. Going back reads the files to their end and starts them again.
+// The accepted area lines of an area file read by Source (SquishAreas or
+// FidoconfigAreas) by their ordinal, counted from 1 as a pass meets them.
+// Going back reads the files to their end and starts them again.
+template <typename Source>
 class AreaLineCursor {
 public:
     explicit AreaLineCursor(const SquishReading& reading) : reading_(reading) {}
@@ -31,13 +33,36 @@ public:
 
     // The area line of that ordinal into area, good until the next call;
     // false when there are fewer.
-    bool seek(std::int32_t ordinal, AreaDefinition& area);
+    bool seek(std::int32_t ordinal, AreaDefinition& area)
+    {
+        if (areas_ && ordinal <= at_) finish();
+        if (!areas_) {
+            areas_.emplace(reading_.path, reading_.settings, reading_.streams, reading_.diagnostics);
+            at_ = 0;
+        }
+        reading_.diagnostics.mute_line_errors(true);
+        bool found = false;
+        while (at_ < ordinal && (found = areas_->next(area))) ++at_;
+        reading_.diagnostics.mute_line_errors(false);
+        return found && at_ == ordinal;
+    }
+
     // Reads what is left and closes every file.
-    void finish();
+    void finish()
+    {
+        if (!areas_) return;
+        reading_.diagnostics.mute_line_errors(true);
+        AreaDefinition rest;
+        while (areas_->next(rest)) {
+        }
+        reading_.diagnostics.mute_line_errors(false);
+        areas_->close();
+        areas_.reset();
+    }
 
 private:
     const SquishReading& reading_;
-    std::optional<SquishAreas> areas_;
+    std::optional<Source> areas_;
     std::int32_t at_ = 0;
 };
 

@@ -81,6 +81,7 @@ standalone=zunak-$version-linux-$(uname -m)
 mkdir "$work/standalone"
 tar -xzf "$build/$standalone.tar.gz" -C "$work/standalone"
 expected="LICENSE NEWS.md README.md examples/AREAS.BBS examples/Local.Cfg examples/Med.Fld examples/Squish.Cfg
+examples/fidoconfig/areas examples/fidoconfig/config examples/fidoconfig/zunak.cfg
 examples/linux/areas.bbs examples/linux/echoes.cfg examples/linux/squish.cfg examples/linux/zunak.cfg examples/zunak.cfg
 zunak zunak.1 zunak.cfg.5 zunak.cfg.example"
 found=$(cd "$work/standalone" && find . -type f | sed 's|^\./||' | sort)

@@ -51,6 +51,7 @@ TEST_F(Settings, BuiltInDefaults)
         std::uint32_t attributes;
     } const expected[] = {
         {0, 0, 0x0810, 0x0181}, {0, 0, 0x0000, 0x0100}, {0, 0, 0x0000, 0x0100}, {0, 0, 0x0820, 0x0100}, {0, 1, 0x0820, 0x0100},
+        {0, 0, 0x0000, 0x0100},
     };
     for (int type = 0; type < area_type_count; ++type) {
         EXPECT_EQ(settings.defaults[type].explicit_, expected[type].explicit_) << type;
