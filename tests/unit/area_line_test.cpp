@@ -11,7 +11,7 @@
 #include "sources/squish/area_line.h"
 #include "sources/squish/areas_bbs.h"
 #include "support/plain_crc.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "support/xorshift.h"
 #include "text/tokens.h"
 
@@ -27,7 +27,7 @@ void upper_case_area(AreaDefinition& area)
 
 class AreaLine : public ::testing::Test {
 protected:
-    RunParts run;
+    StepParts run;
     FakePlatform& os = run.os;
     Settings settings;
     std::string line;
