@@ -33,10 +33,10 @@ void Diagnostics::line_error_naming_file(const char* message, const char* writte
     ++errors_;
 }
 
-void Diagnostics::stop(std::int32_t check, const char* message)
+void Diagnostics::stop()
 {
     console_.err_end_line();
-    throw FatalStop{check, message};
+    throw FatalStop{};
 }
 
 void Diagnostics::fatal(std::int32_t check, const char* message)
@@ -45,7 +45,7 @@ void Diagnostics::fatal(std::int32_t check, const char* message)
     console_.err_text(" (zunak ");
     console_.err_number(check);
     console_.err_text(")");
-    stop(check, message);
+    stop();
 }
 
 void Diagnostics::cannot_open(const char* path, const char* mode, int error)
@@ -56,7 +56,7 @@ void Diagnostics::cannot_open(const char* path, const char* mode, int error)
     console_.err_text(mode);
     console_.err_text("): ");
     console_.err_text(os_.describe_error(error));
-    stop(0, "Can't open file");
+    stop();
 }
 
 void Diagnostics::call_failed_on(const char* failure, const char* path, int error)
@@ -66,7 +66,7 @@ void Diagnostics::call_failed_on(const char* failure, const char* path, int erro
     console_.err_text(path);
     console_.err_text(": ");
     console_.err_text(os_.describe_error(error));
-    stop(0, failure);
+    stop();
 }
 
 void Diagnostics::cannot_close(const char* path, int error)
@@ -92,7 +92,7 @@ void Diagnostics::report_rename_failure(const char* from, const char* to, int er
 
 void Diagnostics::stop_after_rename_failure()
 {
-    throw FatalStop{0, "Can't rename file"};
+    throw FatalStop{};
 }
 
 void Diagnostics::cannot_rename(const char* from, const char* to, int error)

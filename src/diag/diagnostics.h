@@ -17,13 +17,8 @@ inline constexpr int exit_line_errors = 2;
 inline constexpr int exit_fatal = 3;
 
 // A fatal stop on its way to run(), which closes what is open and gives
-// status 3. Its message is on standard error already. check is the number
-// of the check that failed, 0 for a failed call of the system, whose
-// message names the file instead.
-struct FatalStop {
-    std::int32_t check;
-    const char* message;
-};
+// status 3. Its message is on standard error already.
+struct FatalStop {};
 
 class Diagnostics {
 public:
@@ -81,7 +76,8 @@ private:
     void line_head();
     // "failure path: reason", then the stop.
     [[noreturn]] void call_failed_on(const char* failure, const char* path, int error);
-    [[noreturn]] void stop(std::int32_t check, const char* message);
+    // Ends the message line and stops the run.
+    [[noreturn]] void stop();
 
     Console& console_;
     Platform& os_;

@@ -38,7 +38,7 @@ void add_folder(Stream& out, AreaDefinition& area, const NewFolderPass& pass, Te
     const std::uint32_t tag_crc = crc32_capitals_all(area.tag, area.tag_length);
     tell.area_defined(area, tag_crc);
     if (pass.known.check_add(tag_crc, pass.diagnostics)) return;
-    const AreaDefaults& defaults = pass.settings.defaults[area.type];
+    const AreaDefaults& defaults = pass.settings.defaults[area_type_index(area.type)];
     if (defaults.ignore || area.base == BaseFormat::unreadable) return;
     // Its messages name the area's own line, whatever the source read since.
     pass.diagnostics.at_line(area.source, area.line);

@@ -130,7 +130,7 @@ void ListCheck::folder_added(const AddedFolder& folder)
     out_escaped_text(area.path, area.path_length, area.names);
     if (folder.ends_in_backslash) console_.out_text("\\");
     out_tab();
-    const std::string_view type = area_type_names[area.type];
+    const std::string_view type = area_type_names[area_type_index(area.type)];
     console_.out_bytes(type.data(), type.size());
     console_.out_line("");
     ++counts_.added;

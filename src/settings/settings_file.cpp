@@ -120,9 +120,9 @@ private:
         if (name[0] == '\0')
             diagnostics_.line_error("Empty flag");
         else if (keyword_equal(name, "Explicit"))
-            defaults.explicit_ = set ? 1 : 0;
+            defaults.explicit_ = set;
         else if (keyword_equal(name, "Ignore"))
-            defaults.ignore = set ? 1 : 0;
+            defaults.ignore = set;
         else if (find_folder_flag(name, folder_flag))
             apply_bit(defaults.folder_flags, folder_flag, set);
         else if (find_attribute(name, attribute))
@@ -142,7 +142,7 @@ private:
         AreaDefaults& defaults = settings_.defaults[type];
         // Every line that names a type brings its areas back in, unless it
         // says +Ignore again.
-        defaults.ignore = 0;
+        defaults.ignore = false;
         for (const char* flag = tokens.next(); flag != nullptr; flag = tokens.next()) apply_flag(defaults, flag);
     }
 

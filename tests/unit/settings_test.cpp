@@ -106,27 +106,27 @@ TEST_F(Settings, GoodFilesChangeTheDefaults)
     EXPECT_EQ(os.err, "");
     EXPECT_TRUE(settings.primary_address_set);
     EXPECT_TRUE(same_address(settings.primary_address, {2, 5020, 1, 3}));
-    EXPECT_EQ(settings.defaults[NetArea].attributes, 0x0102u);
-    EXPECT_EQ(settings.defaults[NetArea].explicit_, 1);
-    EXPECT_EQ(settings.defaults[EchoArea].folder_flags, 0x0220);
-    EXPECT_EQ(settings.defaults[EchoArea].ignore, 0) << "a later line of the type clears Ignore";
-    EXPECT_EQ(settings.defaults[EchoArea].attributes, 0x1100u);
-    EXPECT_EQ(settings.defaults[PassThru].ignore, 0);
-    EXPECT_EQ(settings.defaults[PassThru].folder_flags, 0x0820);
-    EXPECT_EQ(settings.defaults[BadArea].ignore, 1);
-    EXPECT_EQ(settings.defaults[BadArea].attributes, 0x0000u);
-    EXPECT_EQ(settings.defaults[BadArea].folder_flags, 0x1000);
-    EXPECT_EQ(settings.defaults[DupeArea].explicit_, 0);
-    EXPECT_EQ(settings.defaults[DupeArea].ignore, 0);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::NetArea)].attributes, 0x0102u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::NetArea)].explicit_, 1);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].folder_flags, 0x0220);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].ignore, 0) << "a later line of the type clears Ignore";
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].attributes, 0x1100u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::PassThru)].ignore, 0);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::PassThru)].folder_flags, 0x0820);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::BadArea)].ignore, 1);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::BadArea)].attributes, 0x0000u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::BadArea)].folder_flags, 0x1000);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::DupeArea)].explicit_, 0);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::DupeArea)].ignore, 0);
 }
 
 TEST_F(Settings, MinusClearsABitThatWasNeverSet)
 {
     read("EchoArea -Crash -TwitFolder\nNetArea -Hold +Hold -Hold\n");
     EXPECT_EQ(status, -1) << os.err;
-    EXPECT_EQ(settings.defaults[EchoArea].attributes, 0x0100u);
-    EXPECT_EQ(settings.defaults[EchoArea].folder_flags, 0x0820);
-    EXPECT_EQ(settings.defaults[NetArea].attributes, 0x0181u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].attributes, 0x0100u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].folder_flags, 0x0820);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::NetArea)].attributes, 0x0181u);
 }
 
 TEST_F(Settings, BlankAndCommentLinesCount)

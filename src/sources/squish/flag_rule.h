@@ -27,7 +27,7 @@ inline FlagWord flag_word(char first, bool flags_anywhere)
 // and where flags stand anywhere also again on one it made pass-through.
 inline bool pass_through_allowed(AreaType type, bool flags_anywhere)
 {
-    return type == EchoArea || (flags_anywhere && type == PassThru);
+    return type == AreaType::EchoArea || (flags_anywhere && type == AreaType::PassThru);
 }
 
 }  // namespace zunak
