@@ -63,7 +63,8 @@ PathMapAdded add_path_map(PathRules& rules, const char* from, const char* to)
     const std::size_t from_length = std::strlen(from);
     const std::size_t to_length = std::strlen(to);
     // Bytes of the settings file, counted as on every system.
-    if (from_length >= path_character_limit || to_length >= path_character_limit) return PathMapAdded::too_long;
+    if (from_length >= path_character_limit) return PathMapAdded::from_too_long;
+    if (to_length >= path_character_limit) return PathMapAdded::to_too_long;
     if (rules.map_count == path_map_limit) return PathMapAdded::table_full;
     PathMap& map = rules.maps[rules.map_count++];
     std::memcpy(map.from, from, from_length + 1);

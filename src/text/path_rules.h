@@ -34,7 +34,7 @@ struct PathRules {
     PathMap maps[path_map_limit];
 };
 
-enum class PathMapAdded { added, too_long, table_full };
+enum class PathMapAdded { added, from_too_long, to_too_long, table_full };
 
 PathMapAdded add_path_map(PathRules& rules, const char* from, const char* to);
 
