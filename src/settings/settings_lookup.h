@@ -10,7 +10,8 @@ inline constexpr char settings_file_name[] = "zunak.cfg";
 // The environment variable that names the settings file.
 inline constexpr char settings_variable[] = "ZUNAK_CONFIG";
 
-// The path of the settings file read, as it was opened; the buffer a found
+// The path of the settings file read, as it was opened (the file of the
+// current folder with the folder, as in ./zunak.cfg); the buffer a found
 // path is kept in for as long as the run's messages may name it.
 struct SettingsFound {
     const char* path = nullptr;  // null: none was read, the built-in defaults stand

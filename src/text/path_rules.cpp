@@ -74,6 +74,12 @@ PathMapAdded add_path_map(PathRules& rules, const char* from, const char* to)
     return PathMapAdded::added;
 }
 
+bool dos_style_takes_unix_path(const PathRules& rules, const char* path, std::size_t length)
+{
+    return rules.style == PathStyle::dos_style && length > 0 && path[0] == '/'
+        && best_map(rules, path, length) == nullptr;
+}
+
 std::size_t map_path(const PathRules& rules, const char* path, std::size_t length, char* out, std::size_t size)
 {
     std::size_t filled = 0;

@@ -45,6 +45,11 @@ inline bool path_rules_change_paths(const PathRules& rules)
     return rules.style != PathStyle::dos_style || rules.map_count > 0;
 }
 
+// Whether the rules would write a path that begins with "/" (one of a
+// system that is no DOS) in the DOS style, no map giving it another start:
+// in capitals and with backslashes, which that system cannot read.
+bool dos_style_takes_unix_path(const PathRules& rules, const char* path, std::size_t length);
+
 // The length bytes of path with the best matching map applied, into out
 // (size bytes, with its terminator); the length written, or size when it
 // would not fit. A path no map matches is copied as it is.

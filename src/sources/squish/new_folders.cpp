@@ -3,6 +3,8 @@
 #include "folders/crc32.h"
 #include "folders/new_folder.h"
 #include "sources/squish/area_definitions.h"
+#include "sources/squish/flag_rule.h"
+#include "text/path_rules.h"
 
 namespace zunak {
 
@@ -12,6 +14,7 @@ namespace {
 struct PrintTags {
     Console& console;
 
+    void area_read(ConfigLine&, const AreaDefinition&) {}
     void area_defined(const AreaDefinition&, std::uint32_t) {}
     void folder_added(const AreaDefinition& area, const WrittenFolder&, const ConfigLines& lines)
     {
@@ -19,9 +22,19 @@ struct PrintTags {
     }
 };
 
-// A report's telling.
+// A report's telling, with the hints that a line it accepted gives; the
+// rest of the line is read for them here only, so a run pays nothing.
 struct TellReport {
     NewFolderReport& report;
+    const ImportRules& rules;
+
+    void area_read(ConfigLine& line, const AreaDefinition& area)
+    {
+        if (dos_style_takes_unix_path(rules.paths, area.path, area.path_length))
+            report.hint_found(SetupHint::unix_paths);
+        if (line.syntax == LineSyntax::squish_cfg && !rules.flags_anywhere && flag_after_other_words(line.tokens))
+            report.hint_found(SetupHint::flags_anywhere);
+    }
 
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) { report.area_defined(area, tag_crc); }
     void folder_added(const AreaDefinition& area, const WrittenFolder& written, const ConfigLines& lines)
@@ -60,8 +73,10 @@ void take_pass(Stream& in, Stream& out, const char* path, const NewFolderPass& p
     AreaDefinition area;
     WrittenFolder written;
     while (lines.next(line, read))
-        if (read_area_definition(read, areas_file, pass.settings, pass.diagnostics, area))
+        if (read_area_definition(read, areas_file, pass.settings, pass.diagnostics, area)) {
+            tell.area_read(read, area);
             add_folder(out, area, lines, pass, tell, written);
+        }
 }
 
 }  // namespace
@@ -77,7 +92,7 @@ void take_pass(Stream& in, Stream& out, const char* path, const NewFolderPass& p
 [[gnu::noinline]] void add_new_folders(Stream& in, Stream& out, const char* path, NewFolderPass pass,
     NewFolderReport& report)
 {
-    take_pass(in, out, path, pass, TellReport{report});
+    take_pass(in, out, path, pass, TellReport{report, pass.settings.import_rules});
 }
 
 }  // namespace zunak
