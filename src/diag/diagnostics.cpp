@@ -1,5 +1,7 @@
 #include "diag/diagnostics.h"
 
+#include <cstring>
+
 namespace zunak {
 
 void Diagnostics::line_head()
@@ -15,6 +17,18 @@ void Diagnostics::line_error(const char* message)
     if (muted_) return;
     line_head();
     console_.err_text(message);
+    console_.err_end_line();
+    ++errors_;
+}
+
+void Diagnostics::line_error_quoting(const char* message, const char* word)
+{
+    if (muted_) return;
+    line_head();
+    console_.err_text(message);
+    console_.err_text(" '");
+    console_.err_escaped_file_text(word, std::strlen(word), Charset::utf8);
+    console_.err_text("'");
     console_.err_end_line();
     ++errors_;
 }

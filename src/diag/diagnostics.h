@@ -42,6 +42,10 @@ public:
 
     // "source line: message" on standard error; counts the error.
     void line_error(const char* message);
+    // The same for a word of the line: "source line: message 'word'", the
+    // word's bytes as they are but each control byte and DEL as \xHH, as in
+    // "zunak.cfg 2: Unknown statement to follow 'AreaBBS'".
+    void line_error_quoting(const char* message, const char* word);
     // The same for a file that a line names: "source line: message written:
     // reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No such
     // file or directory"; written: the name as the line has it, in charset.

@@ -57,6 +57,7 @@ public:
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) override;
     void folder_added(const AddedFolder& folder) override;
     void jam_area(const AreaDefinition& area) override;
+    void hint_found(SetupHint hint) override { hints_[static_cast<int>(hint)] = true; }
 
 private:
     void out_tab() { console_.out_bytes("\t", 1); }
@@ -91,6 +92,13 @@ private:
     Counts counts_;
     std::int32_t area_lines_ = 0;
     ListTags tags_;
+    bool hints_[setup_hint_count] = {};
+};
+
+// In the order of SetupHint.
+constexpr const char* hint_lines[setup_hint_count] = {
+    "hint\tPathStyle Unix keeps paths that begin with \"/\" as written",
+    "hint\tAreaFlags Anywhere reads flags after the description",
 };
 
 void ListCheck::settings_read(const SettingsFound& settings)
@@ -249,6 +257,8 @@ void ListCheck::print_unfollowed()
 
 int ListCheck::finish(std::int32_t faulty_lines)
 {
+    for (int hint = 0; hint < setup_hint_count; ++hint)
+        if (hints_[hint]) console_.out_line(hint_lines[hint]);
     out_count(counts_.added, " new, ");
     out_count(counts_.gone, " gone, ");
     out_count(counts_.moved, " moved, ");

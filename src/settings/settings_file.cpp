@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "settings/import_rule_lines.h"
+#include "settings/statement_words.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -78,15 +79,16 @@ private:
     // the line still read, as with flags.
     void read_follow_line(LineTokens& tokens)
     {
-        const char* word = tokens.next();
+        StatementWords words(tokens);
+        const char* word = words.next();
         if (word == nullptr) diagnostics_.line_error("Nothing to follow");
-        for (; word != nullptr; word = tokens.next()) {
+        for (; word != nullptr; word = words.next()) {
             if (keyword_equal(word, "Include"))
                 settings_.followed.include = true;
             else if (keyword_equal(word, "AreasBBS"))
                 settings_.followed.areas_bbs = true;
             else
-                diagnostics_.line_error("Unknown statement to follow");
+                report_statement_fault(diagnostics_, {"Unknown statement to follow", word});
         }
     }
 
@@ -94,11 +96,11 @@ private:
     // only counted.
     void read_import_rule_line(const char* keyword, LineTokens& tokens)
     {
+        StatementWords words(tokens);
         RuleWords rest;
-        for (const char* word = tokens.next(); word != nullptr && rest.count < 3; word = tokens.next())
+        for (const char* word = words.next(); word != nullptr && rest.count < 3; word = words.next())
             rest.words[rest.count++] = word;
-        if (const char* fault = apply_import_rule_line(settings_.import_rules, keyword, rest))
-            diagnostics_.line_error(fault);
+        report_statement_fault(diagnostics_, apply_import_rule_line(settings_.import_rules, keyword, rest));
     }
 
     template <typename Bits, typename Bit>

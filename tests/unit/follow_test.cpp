@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
@@ -319,6 +320,39 @@ TEST(Include, PathTooLongForAPathBufferIsALineError)
         EXPECT_EQ(os.err, "Squish.Cfg 2: Can't open include file " + written + ": File name too long\n"
                           "Squish.Cfg 3: Can't open areas file " + written + ": File name too long\n") << length;
         EXPECT_EQ(tags_printed(os), "") << length;
+    }
+}
+
+// The path maps are the editor's view: a file that is where the line says
+// is read there, and only one that is not is looked for under the maps.
+TEST(Include, AFileFoundAsWrittenIsReadThereAndOnlyAMissingOneIsMapped)
+{
+    struct {
+        const char* what;
+        std::vector<std::string> files;  // each holds the area of its own name
+        const char* tags;
+    } const cases[] = {
+        {"as written only", {"/var/max/inc.cfg", "/var/max/areas.bbs"}, "INC_CFG\nAREAS_BBS\n"},
+        {"as written before the mapped one", {"/var/max/inc.cfg", "/var/max/areas.bbs", "/mnt/max/inc.cfg",
+            "/mnt/max/areas.bbs"}, "INC_CFG\nAREAS_BBS\n"},
+        {"mapped only", {"/mnt/max/inc.cfg", "/mnt/max/areas.bbs"}, "INC_CFG_MAPPED\nAREAS_BBS_MAPPED\n"},
+        {"one of each", {"/var/max/inc.cfg", "/mnt/max/areas.bbs"}, "INC_CFG\nAREAS_BBS_MAPPED\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put("zunak.cfg", follow_both + "PathMap /var/max/ /mnt/max/\n");
+        os.put("/var/max/squish.cfg", "Include /var/max/inc.cfg\nAreasBBS /var/max/areas.bbs\n");
+        for (const std::string& file : c.files) {
+            const bool mapped = file.rfind("/mnt/", 0) == 0;
+            const std::string tag = file.find("inc") != std::string::npos ? "INC_CFG" : "AREAS_BBS";
+            const std::string suffix = mapped ? "_MAPPED" : "";
+            if (tag == "INC_CFG")
+                os.put(file, "EchoArea " + tag + suffix + " p\n");
+            else
+                os.put(file, "origin !\np " + tag + suffix + "\n");
+        }
+        EXPECT_EQ(run_zunak(os, "/var/max/squish.cfg"), 1) << c.what << ": " << os.err;
+        EXPECT_EQ(tags_printed(os), c.tags) << c.what;
     }
 }
 

@@ -192,9 +192,15 @@ TEST_F(Settings, FollowLines)
         {"Follow\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
         {"Follow \t\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
         {"Follow Includes AreasBBS Area\n", false, true,
-            "zunak.cfg 1: Unknown statement to follow\nzunak.cfg 1: Unknown statement to follow\n"},
-        {"Follow Include ; areas\n", true, false,
-            "zunak.cfg 1: Unknown statement to follow\nzunak.cfg 1: Unknown statement to follow\n"},
+            "zunak.cfg 1: Unknown statement to follow 'Includes'\nzunak.cfg 1: Unknown statement to follow 'Area'\n"},
+        // A word that begins with ";" ends the line; one inside a word does not.
+        {"Follow Include ; areas AreasBBS\n", true, false, ""},
+        {"Follow Include ;AreasBBS\n", true, false, ""},
+        {"Follow ; Include\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
+        {"Follow Include; AreasBBS\n", false, true, "zunak.cfg 1: Unknown statement to follow 'Include;'\n"},
+        // Control bytes and DEL in the word are shown by their number.
+        {"Follow Include\x01\x7f\x1f\xe4\n", false, false,
+            "zunak.cfg 1: Unknown statement to follow 'Include\\x01\\x7f\\x1f\xe4'\n"},
         {"Follows Include\n", false, false, "zunak.cfg 1: Unknown area type\n"},
         {"; Follow Include\n", false, false, ""},
     };

@@ -9,15 +9,21 @@
 
 namespace zunak {
 
+// The maps say where the editor sees the paths; the system zunak runs on
+// may see the files where Squish.Cfg says (the tosser's own system, or a
+// share mounted at the same place), and there a file is read as written.
 bool ConfigLines::resolve(char* out, const char* including_path, const char* written, Charset charset,
     std::size_t& looked_from)
 {
+    Platform& os = streams_.os();
     char mapped[path_buffer_size];
     if (paths_.map_count > 0) {
+        if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out))
+            return true;
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
     }
-    return configured_path(streams_.os(), including_path, written, charset, out, path_buffer_size, looked_from);
+    return configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from);
 }
 
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,

@@ -48,8 +48,8 @@ public:
     // squish: Squish.Cfg, open for reading as text; path: its path as given,
     // whose folder relative paths start from and whose file-name part names
     // it in messages. The files it names are opened from streams where
-    // followed says so, their paths first mapped by the rules' path maps
-    // and read as the rules' charset says; per-line messages go to
+    // followed says so, their paths mapped by the rules' path maps where
+    // no file is found as written, and read as the rules' charset says; per-line messages go to
     // diagnostics.
     ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const ImportRules& rules,
         StreamPool& streams, Diagnostics& diagnostics);
@@ -135,8 +135,8 @@ private:
     void note_areas_bbs(LineTokens& tokens);
     bool open_areas_file();
     // The path that written (bytes in charset) names, seen from the file at
-    // including_path, after the path maps: as it is when absolute, else
-    // beside that file. False when it would not fit. looked_from: where the
+    // including_path: as it is when absolute, else beside that file; when
+    // no file is there, after the path maps. False when it would not fit. looked_from: where the
     // part written begins, as only it is looked up in another letter case.
     bool resolve(char* out, const char* including_path, const char* written, Charset charset,
         std::size_t& looked_from);
