@@ -50,26 +50,29 @@ private:
     // One word, and a later line replaces an earlier one.
     void read_area_file_line(LineTokens& tokens)
     {
-        const char* format = tokens.next();
-        const bool one_word = format != nullptr && tokens.next() == nullptr;
-        if (one_word && keyword_equal(format, "Squish"))
+        StatementWords words(tokens);
+        const char* format = words.next();
+        if (format == nullptr || words.next() != nullptr)
+            diagnostics_.line_error("Unknown area file format");
+        else if (keyword_equal(format, "Squish"))
             settings_.area_file.format = AreaFileFormat::squish;
-        else if (one_word && keyword_equal(format, "Fidoconfig"))
+        else if (keyword_equal(format, "Fidoconfig"))
             settings_.area_file.format = AreaFileFormat::fidoconfig;
         else
-            diagnostics_.line_error("Unknown area file format");
+            report_statement_fault(diagnostics_, {"Unknown area file format", format});
     }
 
     void read_module_line(LineTokens& tokens)
     {
-        const char* name = tokens.next();
-        const std::size_t length = name != nullptr ? tokens.last_length() : 0;
-        if (name == nullptr || tokens.next() != nullptr) {
+        StatementWords words(tokens);
+        const char* name = words.next();
+        if (name == nullptr || words.next() != nullptr) {
             diagnostics_.line_error("FidoconfigModule needs one word");
             return;
         }
+        const std::size_t length = std::strlen(name);
         if (length > module_name_limit) {
-            diagnostics_.line_error("Variable too long");
+            report_statement_fault(diagnostics_, {"Variable too long", name});
             return;
         }
         std::memcpy(settings_.area_file.module, name, length + 1);

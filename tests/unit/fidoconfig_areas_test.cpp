@@ -286,6 +286,8 @@ TEST(FidoconfigSettings, AreaFileAndModuleLines)
         {"AreaFile Fidoconfig\nFidoconfigModule a b\n", 3,
             "zunak.cfg 2: FidoconfigModule needs one word\nErrors in zunak config file (zunak 495)\n"},
         {"AreaFile Fidoconfig\nFidoconfigModule golded\n", 0, ""},
+        {"AreaFile Hudson\n", 3, "zunak.cfg 1: Unknown area file format 'Hudson'\nErrors in zunak config file (zunak 495)\n"},
+        {"AreaFile Fidoconfig ; husky's tosser\nFidoconfigModule HPT ; as the tosser\nLocalArea +Crash\n", 1, ""},
         {"AreaFile Fidoconfig\nLocalArea +Ignore\n", 0, ""},
         {"AreaFile Fidoconfig\nFidoconfigModule HPT\nLocalArea +Crash\n", 1, ""},
     };
