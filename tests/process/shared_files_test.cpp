@@ -148,8 +148,9 @@ void lay_out(const TempFolder& folder)
 }
 
 // Runs body while another program (the hold_file tool) holds the file at
-// path open: "write" for writing, and on Windows sharing nothing; "read"
-// for reading, shared in every way. False when it could not hold it.
+// path open: "exclusive" for writing, and on Windows sharing nothing;
+// "write" for writing, letting others read; "read" for reading, shared in
+// every way. False when it could not hold it.
 bool while_held(const std::string& mode, const std::string& path, const std::function<void()>& body)
 {
     TempFolder signals;
@@ -313,6 +314,9 @@ TEST(SharedFiles, ListHeldOpenForWritingElsewhereStopsTheRunBeforeTheInstall)
     EXPECT_EQ(folder.read("Med.bak"), old_list);
 }
 
+// On POSIX only: Windows replaces no file that a program holds open, and
+// the replace itself then fails, as it always did.
+#ifndef _WIN32
 TEST(SharedFiles, ListOpenForReadingElsewhereIsReplacedAllTheSame)
 {
     TempFolder folder;
@@ -326,6 +330,7 @@ TEST(SharedFiles, ListOpenForReadingElsewhereIsReplacedAllTheSame)
     });
     ASSERT_TRUE(held) << "the list could not be held open";
 }
+#endif
 
 #ifndef _WIN32
 
@@ -575,7 +580,7 @@ TEST(SharedFiles, LockFileHeldWithoutSharingIsTheLock)
     TempFolder folder;
     lay_out(folder);
     folder.write("Med.lck", "");
-    const bool held = while_held("write", folder.at("Med.lck"), [&] {
+    const bool held = while_held("exclusive", folder.at("Med.lck"), [&] {
         const auto before = state_of(folder);
         ProcessResult run = run_zunak_process(folder, standard_arguments);
         EXPECT_EQ(run.status, 3);

@@ -1,8 +1,9 @@
 // Holds a file open as another program would (a message editor, say), for
 // the tests of what a run does meanwhile:
-//   hold_file write|read PATH READY RELEASE
-// write: open for writing, shared with nobody where the system shares
-// (Windows); read: open for reading, shared in every way. Then the word
+//   hold_file exclusive|write|read PATH READY RELEASE
+// exclusive: open for writing, shared with nobody where the system shares
+// (Windows); write: open for writing, others let read only, as an editor
+// holds its list; read: open for reading, shared in every way. Then the word
 // "held" (or "failed") is put at READY, and the file stays open until
 // RELEASE exists.
 #include <chrono>
@@ -41,11 +42,14 @@ void report(const std::filesystem::path& ready, const char* word)
 int main(int argc, char** argv)
 {
     if (argc != 5) return 2;
-    const bool writing = std::string(argv[1]) == "write";
+    const std::string mode = argv[1];
+    const bool writing = mode != "read";
     const std::filesystem::path file = path_of(argv[2]);
 #ifdef _WIN32
     const DWORD access = writing ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-    const DWORD share = writing ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const DWORD share = mode == "exclusive" ? 0
+        : writing                           ? FILE_SHARE_READ
+                                            : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE held = CreateFileW(file.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool opened = held != INVALID_HANDLE_VALUE;
 #else
