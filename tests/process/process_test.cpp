@@ -107,10 +107,13 @@ TEST(Process, SecondRunChangesNothing)
     EXPECT_EQ(tags_of(first), scene.tags);
     const std::string list = folder.read("Med.Fld");
     EXPECT_EQ(list.rfind(scene.old_list, 0), 0u);
-    // Times of the past, which any write or rename would not keep.
+    // Times of the past, which any write or rename would not keep, as the
+    // file system stores them.
     const auto a_day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     set_modification_time(folder.at("Med.Fld"), a_day_ago);
     set_modification_time(folder.at("Med.bak"), a_day_ago - std::chrono::hours(1));
+    const auto list_time = std::filesystem::last_write_time(folder.at("Med.Fld"));
+    const auto backup_time = std::filesystem::last_write_time(folder.at("Med.bak"));
 
     // Nothing to install: the backup keeps the list from before the last
     // change.
@@ -120,8 +123,8 @@ TEST(Process, SecondRunChangesNothing)
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(folder.read("Med.Fld"), list);
     EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
-    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.Fld")), a_day_ago);
-    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.bak")), a_day_ago - std::chrono::hours(1));
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.Fld")), list_time);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.bak")), backup_time);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
 }
 
