@@ -104,7 +104,9 @@ TEST(StreamCopies, EveryWayOfCopyingGivesTheListTheBytesWrittenOneByOne)
         EXPECT_EQ(os.err, "") << c.name;
         // At most one record across the edge of each of the four blocks.
         const std::size_t largest_record = record_bytes(Record{}).size() + 2600;
-        if (c.all_copied) EXPECT_GE(os.bytes_copied, scene.list.size() - 4 * largest_record) << c.name;
+        if (c.all_copied) {
+            EXPECT_GE(os.bytes_copied, scene.list.size() - 4 * largest_record) << c.name;
+        }
     }
 }
 
