@@ -47,6 +47,10 @@ public:
     // token.
     char* rest() const { return position_; }
 
+    // Goes on at a place in the rest, the bytes before it passed over
+    // unsplit.
+    void pass_to(char* at) { position_ = at; }
+
     // The first character of the token that next would give, or the
     // terminator when there is none: a look at it without splitting it off.
     char peek()

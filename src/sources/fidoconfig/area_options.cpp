@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fidonet/address.h"
+#include "sources/fidoconfig/comment_rule.h"
 
 namespace zunak {
 
@@ -76,25 +77,34 @@ void pass_bracketed(const char* word, LineTokens& tokens)
     for (const char* at = word; at != nullptr && std::strchr(at, ')') == nullptr;) at = tokens.next();
 }
 
-// A description in double quotes may hold blanks: the words up to the one
-// that ends in the closing quote.
+// A description in double quotes may hold blanks: it goes on to the first
+// word of two bytes or more that ends in the quote. Only the quotes of the
+// rest of the line are looked at: one ends such a word where a byte of the
+// word stands before it and the word ends after it.
 void pass_description(LineTokens& tokens)
 {
     const char* word = tokens.next();
     if (word == nullptr || word[0] != '"') return;
-    for (std::size_t length = tokens.last_length(); length < 2 || word[length - 1] != '"';) {
-        if ((word = tokens.next()) == nullptr) return;
-        length = tokens.last_length();
+    const std::size_t length = tokens.last_length();
+    if (length >= 2 && word[length - 1] == '"') return;
+    char* rest = tokens.rest();
+    for (char* quote = std::strchr(rest, '"'); quote != nullptr; quote = std::strchr(quote + 1, '"')) {
+        const bool ends_word = quote[1] == '\0' || is_blank(quote[1]);
+        if (ends_word && quote != rest && !is_blank(quote[-1])) {
+            tokens.pass_to(quote + 1);
+            return;
+        }
     }
+    tokens.pass_to(rest + std::strlen(rest));
 }
 
 }  // namespace
 
-bool is_link(const char* word)
+bool is_link(const char* word, std::size_t word_length)
 {
     char address[64];
-    const char* domain = std::strchr(word, '@');
-    const std::size_t length = domain != nullptr ? static_cast<std::size_t>(domain - word) : std::strlen(word);
+    const auto* domain = static_cast<const char*>(std::memchr(word, '@', word_length));
+    const std::size_t length = domain != nullptr ? static_cast<std::size_t>(domain - word) : word_length;
     if (length == 0 || length >= sizeof address) return false;
     const NetAddress base;
     NetAddress parsed;
@@ -108,7 +118,7 @@ bool is_link(const char* word)
 bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault)
 {
     if (word[0] != '-') {
-        if (!is_link(word)) {
+        if (!is_link(word, tokens.last_length())) {
             fault.word = word;
             return false;
         }

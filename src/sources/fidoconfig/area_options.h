@@ -32,8 +32,8 @@ struct OptionFault {
 // options may follow.
 bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault);
 
-// Whether a word is a link: an address, in any of its forms, perhaps with
-// a domain.
-bool is_link(const char* word);
+// Whether a word of length bytes is a link: an address, in any of its
+// forms, perhaps with a domain.
+bool is_link(const char* word, std::size_t length);
 
 }  // namespace zunak

@@ -209,7 +209,7 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinitio
     if (word != nullptr && type == AreaType::EchoArea && keyword_equal(word, "Passthrough")) {
         pass_word = true;
         word = tokens.next();
-    } else if (word != nullptr && is_path(word) && !(pass_by_defaults && is_link(word))) {
+    } else if (word != nullptr && is_path(word) && !(pass_by_defaults && is_link(word, tokens.last_length()))) {
         path = word;
         path_length = tokens.last_length();
         word = tokens.next();
