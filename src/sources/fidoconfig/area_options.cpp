@@ -9,14 +9,15 @@ namespace zunak {
 
 namespace {
 
-// What an option word is. The options that decide a folder first, then
-// the ones of a link, met after every link, then the tosser's own.
+// What an option word is. The description first, which most area lines
+// have, and the options that decide a folder; then the ones of a link, met
+// after every link, then the tosser's own.
 enum class OptionWord { other, base, pass, address, description, of_link, with_argument, alone };
 constexpr Keyword<OptionWord> option_words[] = {
+    {"-d", OptionWord::description},
     {"-b", OptionWord::base},
     {"-pass", OptionWord::pass},
     {"-a", OptionWord::address},
-    {"-d", OptionWord::description},
     {"-r", OptionWord::of_link},
     {"-w", OptionWord::of_link},
     {"-mn", OptionWord::of_link},

@@ -39,15 +39,18 @@ bool holds_command(const char* text)
 }
 
 // The value of the name: set, else the environment's (names that no set
-// line could give are not looked up there).
-const char* value_of(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
+// line could give are not looked up there); its length into value_length.
+const char* value_of(
+    const char* name, std::size_t name_length, const Variables& variables, Platform& os, std::size_t& value_length)
 {
-    if (const char* value = variables.find(name, name_length)) return value;
+    if (const char* value = variables.find(name, name_length, &value_length)) return value;
     if (name_length == 0 || name_length > variable_name_limit) return nullptr;
     char written[variable_name_limit + 1];
     std::memcpy(written, name, name_length);
     written[name_length] = '\0';
-    return os.environment_value(written);
+    const char* value = os.environment_value(written);
+    if (value != nullptr) value_length = std::strlen(value);
+    return value;
 }
 
 }  // namespace
@@ -65,10 +68,12 @@ int Variables::index_of(const char* name, std::size_t name_length) const
     return -1;
 }
 
-const char* Variables::find(const char* name, std::size_t name_length) const
+const char* Variables::find(const char* name, std::size_t name_length, std::size_t* value_length) const
 {
     const int at = index_of(name, name_length);
-    return at < 0 ? nullptr : entries_[at].value;
+    if (at < 0) return nullptr;
+    if (value_length != nullptr) *value_length = entries_[at].value_length;
+    return entries_[at].value;
 }
 
 VariableSet Variables::set(const char* name, std::size_t name_length, const char* value, std::size_t value_length)
@@ -88,6 +93,7 @@ VariableSet Variables::set(const char* name, std::size_t name_length, const char
     }
     std::memcpy(entries_[at].value, value, value_length);
     entries_[at].value[value_length] = '\0';
+    entries_[at].value_length = value_length;
     return VariableSet::done;
 }
 
@@ -115,8 +121,9 @@ Replaced replace_variables(const char* text, char* out, std::size_t size, std::s
             at = open + 3;
             continue;
         }
-        const char* value = value_of(open + 1, static_cast<std::size_t>(close - open - 1), variables, os);
-        if (value != nullptr && !put(value, std::strlen(value))) return Replaced::too_long;
+        std::size_t value_length = 0;
+        const char* value = value_of(open + 1, static_cast<std::size_t>(close - open - 1), variables, os, value_length);
+        if (value != nullptr && !put(value, value_length)) return Replaced::too_long;
         at = close + 1;
     }
     if (!put(at, std::strlen(at))) return Replaced::too_long;
@@ -127,7 +134,8 @@ Replaced replace_variables(const char* text, char* out, std::size_t size, std::s
 
 bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
 {
-    return value_of(name, name_length, variables, os) != nullptr;
+    std::size_t value_length = 0;
+    return value_of(name, name_length, variables, os, value_length) != nullptr;
 }
 
 }  // namespace zunak

@@ -25,12 +25,14 @@ public:
     // Sets the name (ASCII case ignored) to the value; an empty value
     // clears it.
     VariableSet set(const char* name, std::size_t name_length, const char* value, std::size_t value_length);
-    // The value set for the name, zero-terminated, or null.
-    const char* find(const char* name, std::size_t name_length) const;
+    // The value set for the name, zero-terminated, or null; its length into
+    // value_length where that is given.
+    const char* find(const char* name, std::size_t name_length, std::size_t* value_length = nullptr) const;
 
 private:
     struct Variable {
         std::size_t name_length;
+        std::size_t value_length;
         char name[variable_name_limit];
         char value[variable_value_limit + 1];
     };
