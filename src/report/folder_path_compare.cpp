@@ -21,9 +21,7 @@ bool same_folder_path(const char* a, std::size_t a_length, const char* b, std::s
     b_length = without_trailing_separator(b, b_length);
     if (a_length != b_length) return false;
     if (style != PathStyle::dos_style) return a_length == 0 || std::memcmp(a, b, a_length) == 0;
-    for (std::size_t at = 0; at < a_length; ++at)
-        if (capital(static_cast<unsigned char>(a[at])) != capital(static_cast<unsigned char>(b[at]))) return false;
-    return true;
+    return same_in_capitals(a, b, a_length);
 }
 
 }  // namespace zunak

@@ -2,6 +2,7 @@
 // a capital; every other byte is its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -39,6 +40,17 @@ inline bool same_capitals(const char* a, const char* b)
     std::memcpy(&x, a, 4);
     std::memcpy(&y, b, 4);
     return x == y || capitals_of(x) == capitals_of(y);
+}
+
+// Whether the length bytes at a and at b are the same once in capitals;
+// four to eight of them as two words of four, overlapping when fewer than
+// eight.
+inline bool same_in_capitals(const char* a, const char* b, std::size_t length)
+{
+    if (length >= 4 && length <= 8) return same_capitals(a, b) && same_capitals(a + length - 4, b + length - 4);
+    for (std::size_t i = 0; i < length; ++i)
+        if (capital(static_cast<unsigned char>(a[i])) != capital(static_cast<unsigned char>(b[i]))) return false;
+    return true;
 }
 
 }  // namespace zunak

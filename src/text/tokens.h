@@ -102,10 +102,7 @@ bool keyword_equal(const char* text, const char* keyword);
 // Inline, as most tokens it is asked about differ in length.
 inline bool keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
 {
-    if (length != keyword_length) return false;
-    if (length < 4 || length > 8) return keyword_equal(token, keyword);
-    // Two words of four, overlapping when the length is below eight.
-    return same_capitals(token, keyword) && same_capitals(token + length - 4, keyword + length - 4);
+    return length == keyword_length && same_in_capitals(token, keyword, length);
 }
 
 template <std::size_t size>

@@ -10,10 +10,7 @@ namespace {
 
 bool same_name(const char* a, std::size_t a_length, const char* b, std::size_t b_length)
 {
-    if (a_length != b_length) return false;
-    for (std::size_t i = 0; i < a_length; ++i)
-        if (capital(static_cast<unsigned char>(a[i])) != capital(static_cast<unsigned char>(b[i]))) return false;
-    return true;
+    return a_length == b_length && same_in_capitals(a, b, a_length);
 }
 
 // The one-character escapes: the bracketed character stands for itself.
