@@ -30,7 +30,7 @@ std::size_t strings_length(const NewFolder& folder)
 
 void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t check, Diagnostics& diagnostics)
 {
-    if (stream_write(out, data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
+    if (size > 0 && stream_write(out, data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
 }
 
 // Puts the area's path, as the path rules write it, into out; false when
@@ -45,6 +45,32 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 }
 
 }  // namespace
+
+std::size_t folder_strings_size(const FolderStrings& strings)
+{
+    return strings.title.length + strings.tag.length + strings.path.length + (strings.path_backslash ? 1 : 0)
+        + strings.string4.length + strings.string5.length;
+}
+
+void write_folder_record(Stream& out, unsigned char* header, const FolderStrings& strings, Diagnostics& diagnostics)
+{
+    namespace at = folder_header_at;
+    const std::size_t path_length = strings.path.length + (strings.path_backslash ? 1 : 0);
+    store_u16(header + at::record_length, static_cast<std::uint16_t>(folder_header_size + folder_strings_size(strings)));
+    store_u16(header + at::title_length, static_cast<std::uint16_t>(strings.title.length));
+    store_u16(header + at::tag_length, static_cast<std::uint16_t>(strings.tag.length));
+    store_u16(header + at::path_length, static_cast<std::uint16_t>(path_length));
+    store_u16(header + at::string4_length, static_cast<std::uint16_t>(strings.string4.length));
+    store_u16(header + at::string5_length, static_cast<std::uint16_t>(strings.string5.length));
+    write_or_stop(out, header, folder_header_size, 734, diagnostics);
+    write_or_stop(out, strings.title.bytes, strings.title.length, 736, diagnostics);
+    write_or_stop(out, strings.tag.bytes, strings.tag.length, 738, diagnostics);
+    write_or_stop(out, strings.path.bytes, strings.path.length, 740, diagnostics);
+    if (strings.path_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
+    // Strings 4 and 5 only a mended folder carries over; a new one has none.
+    write_or_stop(out, strings.string4.bytes, strings.string4.length, 745, diagnostics);
+    write_or_stop(out, strings.string5.bytes, strings.string5.length, 747, diagnostics);
+}
 
 // Out of line: it runs once for each area added, and inlined into the
 // new-folder pass it made the pass too large to be folded into the run,
@@ -77,11 +103,13 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 
     unsigned char encoded[folder_header_size];
     encode_folder_header(header, encoded);
-    write_or_stop(out, encoded, folder_header_size, 734, diagnostics);
-    write_or_stop(out, area.tag, folder.tag_length, 736, diagnostics);
-    write_or_stop(out, area.tag, folder.tag_length, 738, diagnostics);
-    write_or_stop(out, area.path, folder.path_length, 740, diagnostics);
-    if (folder.add_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
+    const FolderString tag{reinterpret_cast<const unsigned char*>(area.tag), folder.tag_length};
+    FolderStrings strings;
+    strings.title = tag;
+    strings.tag = tag;
+    strings.path = {reinterpret_cast<const unsigned char*>(area.path), folder.path_length};
+    strings.path_backslash = folder.add_backslash;
+    write_folder_record(out, encoded, strings, diagnostics);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "diag/diagnostics.h"
 #include "folders/folder_header.h"
+#include "folders/folder_reader.h"
 #include "io/stream.h"
 #include "areas/area_defaults.h"
 #include "areas/area_definition.h"
@@ -27,6 +28,25 @@ struct WrittenFolder {
     bool ends_in_backslash = false;
     char shaped_path[folder_strings_limit];
 };
+
+// The five strings of a record being built, in their order.
+struct FolderStrings {
+    FolderString title{nullptr, 0};
+    FolderString tag{nullptr, 0};
+    FolderString path{nullptr, 0};
+    bool path_backslash = false;  // the path is followed by one more backslash
+    FolderString string4{nullptr, 0};
+    FolderString string5{nullptr, 0};
+};
+
+// The bytes the strings take in the record.
+std::size_t folder_strings_size(const FolderStrings& strings);
+
+// Builds a record from its 58 header bytes and its strings: sets the five
+// lengths and record_length in header to what strings hold, leaves every
+// other header byte as it is, and appends header and strings to out. The
+// strings must fit the list's limit. A failed write stops the run.
+void write_folder_record(Stream& out, unsigned char* header, const FolderStrings& strings, Diagnostics& diagnostics);
 
 // Appends the record of area to out, its header into written; tag and path
 // are put in their record form first, in place or (a path the rules change)

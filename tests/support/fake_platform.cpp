@@ -231,6 +231,18 @@ IoResult FakePlatform::read_file(FileHandle file, void* buffer, std::size_t size
     return {static_cast<long>(count), 0};
 }
 
+IoResult FakePlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    if (failing("read_file_at")) return {-1, fail_error};
+    OpenFile& open = open_files_.at(file);
+    if (open.node->directory) return {-1, EISDIR};
+    const std::string& bytes = open.node->bytes;
+    std::size_t available = offset < bytes.size() ? bytes.size() - static_cast<std::size_t>(offset) : 0;
+    std::size_t count = size < available ? size : available;
+    if (count > 0) std::memcpy(buffer, bytes.data() + offset, count);
+    return {static_cast<long>(count), 0};
+}
+
 IoResult FakePlatform::write_file(FileHandle file, const void* data, std::size_t size)
 {
     if (failing("write_file")) return {-1, fail_error};

@@ -12,6 +12,7 @@ namespace {
 struct PrintTags {
     Console& console;
 
+    void line_read(const ConfigLine&, const ConfigLines&) {}
     void area_defined(const AreaDefinition&, std::uint32_t) {}
     void folder_added(const AreaDefinition& area, const WrittenFolder&, const ConfigLines& lines)
     {
@@ -23,6 +24,7 @@ struct PrintTags {
 struct TellReport {
     NewFolderReport& report;
 
+    void line_read(const ConfigLine& line, const ConfigLines&) { report.line_read(line); }
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) { report.area_defined(area, tag_crc); }
     void folder_added(const AreaDefinition& area, const WrittenFolder& written, const ConfigLines& lines)
     {
@@ -59,9 +61,11 @@ void take_pass(Stream& in, Stream& out, const char* path, const NewFolderPass& p
     AreasBbsFile areas_file;
     AreaDefinition area;
     WrittenFolder written;
-    while (lines.next(line, read))
+    while (lines.next(line, read)) {
+        tell.line_read(read, lines);
         if (read_area_definition(read, areas_file, pass.settings, pass.diagnostics, area))
             add_folder(out, area, lines, pass, tell, written);
+    }
 }
 
 }  // namespace

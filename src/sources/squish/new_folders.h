@@ -11,6 +11,7 @@
 #include "io/stream.h"
 #include "settings/settings.h"
 #include "areas/area_definition.h"
+#include "sources/squish/config_lines.h"
 
 namespace zunak {
 
@@ -34,10 +35,12 @@ struct AddedFolder {
 };
 
 // What a pass that reports tells of its work instead of printing the tags:
-// each area line it accepts (an ignored type too), with the CRC-32 of the
-// tag's capitals, and each folder it adds.
+// each line the area files hand on, before it is parsed; each area line it
+// accepts (an ignored type too), with the CRC-32 of the tag's capitals;
+// and each folder it adds.
 class NewFolderReport {
 public:
+    virtual void line_read(const ConfigLine&) {}
     virtual void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) = 0;
     virtual void folder_added(const AddedFolder& folder) = 0;
 

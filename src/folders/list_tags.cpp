@@ -1,4 +1,7 @@
-#include "report/list_tags.h"
+#include "folders/list_tags.h"
+
+#include "folders/folder_copy.h"
+#include "folders/folder_reader.h"
 
 namespace zunak {
 
@@ -9,12 +12,12 @@ std::uint32_t ListTags::place_of(std::uint32_t crc) const
     return place;
 }
 
-ListTag* ListTags::add(std::uint32_t crc)
+ListTag* ListTags::add(std::uint32_t crc, std::uint64_t offset)
 {
     const std::uint32_t place = place_of(crc);
     if (index_[place] != 0) return &tags_[index_[place] - 1];
     if (count_ == tag_limit) return nullptr;
-    tags_[count_] = ListTag{crc, not_defined, false};
+    tags_[count_] = ListTag{crc, offset, false, no_mend};
     index_[place] = ++count_;
     return &tags_[count_ - 1];
 }
@@ -25,9 +28,16 @@ ListTag* ListTags::find(std::uint32_t crc)
     return index_[place] != 0 ? &tags_[index_[place] - 1] : nullptr;
 }
 
-void ListTags::unreport()
+void read_list_tags(Stream& list, KnownAreas& known, ListTags& tags, Diagnostics& diagnostics)
 {
-    for (std::int32_t at = 0; at < count_; ++at) tags_[at].reported = false;
+    FolderRecord record;
+    std::uint64_t offset = 0;
+    while (read_folder_record(list, record, diagnostics)) {
+        const std::uint32_t crc = folder_tag_crc(record);
+        known.check_add(crc, diagnostics);
+        tags.add(crc, offset);
+        offset += folder_header_size + record.strings_length;
+    }
 }
 
 }  // namespace zunak
