@@ -1,7 +1,6 @@
 #include "driver/run.h"
 
 #include "diag/diagnostics.h"
-#include "diag/text_mark_check.h"
 #include "driver/command_line.h"
 #include "report/folder_listing.h"
 #include "driver/run_parts.h"
@@ -15,7 +14,8 @@
 #include "report/list_check.h"
 #include "report/list_preview.h"
 #include "settings/settings.h"
-#include "sources/squish/new_folders.h"
+#include "pass/new_folders.h"
+#include "sources/squish/squish_areas.h"
 #include "text/path_text.h"
 
 namespace zunak {
@@ -109,8 +109,7 @@ struct QuietRun final : NewFolderReport {
     // microseconds, and the pass runs some 36 instructions an area faster
     // with it here (measured with callgrind on a full list).
     KnownAreas known;
-    Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, "rt");
-    skip_text_mark_or_stop(squish, run.diagnostics, file_name_part(squish_path));
+    SquishAreas areas(squish_path, settings, run.streams, run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     bool list_existed = run.os.exists(list_path);
@@ -122,15 +121,15 @@ struct QuietRun final : NewFolderReport {
             copy_folders(list, temporary, known, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
     }
-    const NewFolderPass pass{settings, known, run.streams, run.console, run.diagnostics};
+    const NewFolderPass pass{settings, known, run.console, run.diagnostics};
     QuietRun quiet;
     if (command.list_preview)
-        add_new_folders(squish, temporary, squish_path, pass, preview);
+        add_new_folders(areas, temporary, pass, preview);
     else if (command.quiet)
-        add_new_folders(squish, temporary, squish_path, pass, quiet);
+        add_new_folders(areas, temporary, pass, quiet);
     else
-        add_new_folders(squish, temporary, squish_path, pass);
-    close_or_stop(squish, run.diagnostics, squish_path);
+        add_new_folders(areas, temporary, pass);
+    areas.close();
     finish_temporary(temporary, run.diagnostics, names);
 
     if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);

@@ -10,7 +10,13 @@ FolderPlace place_of_folder(const FolderRecord& record, AreaDefinition& area, co
     std::size_t size)
 {
     FolderPlace place;
-    place.squish_base = area.squish_base != 0;
+    place.squish_base = area.base == BaseFormat::squish;
+    // No folder is made for a base the editor cannot read: there is no
+    // place to compare with.
+    if (area.base == BaseFormat::unreadable) {
+        place.path_length = size;
+        return place;
+    }
     place.path_length = new_folder_path(area, paths, out, size);
     if (place.path_length == size) return place;
     const FolderString listed = folder_path(record);

@@ -20,7 +20,8 @@ struct FolderPlace {
 
 // Compares record with area (tag and path as written; upper-cased in place,
 // as adding the area would), the new path into out (size bytes). A path
-// that would not fit is no move: no folder could be made of it.
+// that would not fit, or a base the editor cannot read, is no move: no
+// folder could be made of it.
 FolderPlace place_of_folder(const FolderRecord& record, AreaDefinition& area, const PathRules& paths, char* out,
     std::size_t size);
 

@@ -18,7 +18,7 @@ struct NewFolder {
 NewFolder measure(const AreaDefinition& area)
 {
     NewFolder folder{area.tag_length, area.path_length, false};
-    folder.add_backslash = !area.squish_base && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
+    folder.add_backslash = area.base != BaseFormat::squish && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
     return folder;
 }
 
@@ -37,7 +37,7 @@ void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t
 // it does not fit.
 bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
 {
-    std::size_t length = apply_path_rules(paths, area.path, area.path_length, area.squish_base != 0, out, size);
+    std::size_t length = apply_path_rules(paths, area.path, area.path_length, area.base == BaseFormat::squish, out, size);
     if (length == size) return false;
     area.path = out;
     area.path_length = length;
@@ -94,7 +94,7 @@ void write_folder_record(Stream& out, unsigned char* header, const FolderStrings
     written.ends_in_backslash = folder.add_backslash;
     auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
     header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
-    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? folder_squish_base : 0));
+    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.base == BaseFormat::squish ? folder_squish_base : 0));
     header.title_length = tag_length;
     header.tag_length = tag_length;
     header.path_length = static_cast<std::uint16_t>(folder.path_length + (folder.add_backslash ? 1 : 0));
@@ -116,7 +116,7 @@ void write_folder_record(Stream& out, unsigned char* header, const FolderStrings
 std::size_t new_folder_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
 {
     if (path_rules_change_paths(paths))
-        return apply_path_rules(paths, area.path, area.path_length, area.squish_base != 0, out, size);
+        return apply_path_rules(paths, area.path, area.path_length, area.base == BaseFormat::squish, out, size);
     upper_case(area.tag, area.tag_length);
     upper_case(area.path, area.path_length);
     const NewFolder folder = measure(area);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/charset.h"
+
 namespace zunak {
 
 using FileHandle = int;
@@ -59,11 +61,6 @@ struct IoResult {
     long count;
     int error;
 };
-
-// How the bytes of a file name or a tag written in a configuration file
-// are read as text on Windows: in the OEM code page (as DOS and OS/2
-// wrote them), the ANSI code page, or UTF-8. POSIX takes bytes as bytes.
-enum class Charset { oem, ansi, utf8 };
 
 // Is given the name of each entry of a folder that read_folder reads.
 class FolderEntries {

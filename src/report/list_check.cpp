@@ -5,18 +5,17 @@
 #include <optional>
 #include <string_view>
 
-#include "diag/text_mark_check.h"
 #include "folders/folder_at.h"
 #include "folders/folder_move.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
 #include "folders/list_tags.h"
 #include "install/working_names.h"
+#include "pass/new_folders.h"
 #include "report/folder_listing.h"
-#include "report/unfollowed_lines.h"
 #include "settings/settings_lookup.h"
-#include "sources/squish/new_folders.h"
-#include "text/path_text.h"
+#include "sources/squish/squish_areas.h"
+#include "sources/squish/unfollowed_lines.h"
 
 namespace zunak {
 
@@ -52,10 +51,8 @@ public:
     // The count line; the exit status.
     int finish(std::int32_t faulty_lines);
 
-    void line_read(const ConfigLine& line) override
-    {
-        unfollowed_.look_at(line, run_.diagnostics.source(), run_.diagnostics.line());
-    }
+    // Where the area files' Include and AreasBBS lines passed over go.
+    UnfollowedLines& unfollowed() { return unfollowed_; }
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) override;
     void folder_added(const AddedFolder& folder) override;
 
@@ -126,9 +123,9 @@ void ListCheck::folder_added(const AddedFolder& folder)
 {
     const AreaDefinition& area = folder.area;
     console_.out_text("new\t");
-    out_escaped_text(area.tag, area.tag_length, folder.names);
+    out_escaped_text(area.tag, area.tag_length, area.names);
     out_tab();
-    out_escaped_text(area.path, area.path_length, folder.names);
+    out_escaped_text(area.path, area.path_length, area.names);
     if (folder.ends_in_backslash) console_.out_text("\\");
     out_tab();
     const std::string_view type = area_type_names[area.type];
@@ -203,8 +200,8 @@ int ListCheck::finish(std::int32_t faulty_lines)
     make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
 
     // Squish.Cfg is opened before the list, as a run opens them.
-    Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, "rt");
-    skip_text_mark_or_stop(squish, run.diagnostics, file_name_part(squish_path));
+    SquishAreas areas(squish_path, settings, run.streams, run.diagnostics);
+    areas.watch_lines(check.unfollowed());
     Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     const bool list_exists = run.os.exists(list_path);
     if (list_exists) {
@@ -215,8 +212,8 @@ int ListCheck::finish(std::int32_t faulty_lines)
     // An empty table where there is no list: the pass never looks at it.
     std::optional<FolderListAt> list_at;
     if (list_exists) check.look_at(list_at.emplace(run.os, list_path, run.diagnostics));
-    add_new_folders(squish, temporary, squish_path, {settings, known, run.streams, run.console, run.diagnostics}, check);
-    close_or_stop(squish, run.diagnostics, squish_path);
+    add_new_folders(areas, temporary, {settings, known, run.console, run.diagnostics}, check);
+    areas.close();
     close_or_stop(temporary, run.diagnostics, names.temporary);
     const std::int32_t faulty_lines = run.diagnostics.errors();
     if (list_exists) check.print_gone();

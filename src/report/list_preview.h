@@ -10,7 +10,7 @@
 #include "io/console.h"
 #include "io/stream.h"
 #include "settings/import_rules.h"
-#include "sources/squish/new_folders.h"
+#include "pass/new_folders.h"
 
 namespace zunak {
 

@@ -83,7 +83,7 @@ TEST_F(AreaLine, EchoAreaInSquishFormat)
 {
     ASSERT_EQ(parse("EchoArea fido.test c:\\mail\\test -$"), 1);
     EXPECT_EQ(area.type, EchoArea);
-    EXPECT_EQ(area.squish_base, 1);
+    EXPECT_EQ(area.base, BaseFormat::squish);
     EXPECT_STREQ(area.tag, "FIDO.TEST");
     EXPECT_STREQ(area.path, "C:\\MAIL\\TEST");
     expect_address({});
@@ -106,7 +106,7 @@ TEST_F(AreaLine, KeywordsGiveTheirTypes)
         EXPECT_EQ(area.type, c.type) << c.line;
     }
     ASSERT_EQ(parse("EchoArea T p -x -P -$"), 1);
-    EXPECT_EQ(area.squish_base, 1);
+    EXPECT_EQ(area.base, BaseFormat::squish);
     EXPECT_EQ(os.err, "");
 }
 
@@ -315,7 +315,7 @@ TEST_F(AreaLine, TagAndPathAreTheWordsAPlainSplitFindsInCapitals)
         ASSERT_STREQ(read.tag, area.tag) << text;
         ASSERT_STREQ(read.path, area.path) << text;
         ASSERT_EQ(read.type, area.type) << text;
-        ASSERT_EQ(read.squish_base, area.squish_base) << text;
+        ASSERT_EQ(read.base, area.base) << text;
         ASSERT_TRUE(same_address(read.address, area.address)) << text;
     }
 }

@@ -37,7 +37,7 @@ void take_primary_address(LineTokens& tokens, Settings& settings, Diagnostics& d
 
 struct AreaFlags {
     AreaType type = EchoArea;
-    std::uint16_t squish_base = 0;
+    BaseFormat base = BaseFormat::msg_files;
     bool address_given = false;
     NetAddress address;
 };
@@ -55,7 +55,7 @@ bool read_flags(LineTokens& tokens, const Settings& settings, Diagnostics& diagn
         if (word == FlagWord::other) continue;
         switch (flag[1]) {
         case '$':
-            area.squish_base = 1;
+            area.base = BaseFormat::squish;
             break;
         case '0':
             if (!pass_through_allowed(area.type, anywhere)) {
@@ -91,11 +91,11 @@ void require_primary_address(const Settings& settings, Diagnostics& diagnostics)
     diagnostics.fatal(636, "Fatal error");
 }
 
-void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
+void complete_area(AreaType type, BaseFormat base, char* tag, std::size_t tag_length, char* path,
     std::size_t path_length, const NetAddress& own_address, const Settings& settings, AreaDefinition& out)
 {
     out.type = type;
-    out.squish_base = squish_base;
+    out.base = base;
     out.tag = tag;
     out.path = path;
     out.tag_length = tag_length;
@@ -137,7 +137,7 @@ int read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagno
         ? read_flags<true>(tokens, settings, diagnostics, area)
         : read_flags<false>(tokens, settings, diagnostics, area);
     if (!flags_read) return 0;
-    complete_area(area.type, area.squish_base, tag, tag_length, path, path_length, area.address, settings, out);
+    complete_area(area.type, area.base, tag, tag_length, path, path_length, area.address, settings, out);
     return 1;
 }
 

@@ -26,7 +26,7 @@ void require_primary_address(const Settings& settings, Diagnostics& diagnostics)
 // The end of every area line: applies the address rule to the area's own
 // address (all zero when none was given) and fills out, with tag and path
 // as written and their lengths as the token split measured them.
-void complete_area(AreaType type, std::uint16_t squish_base, char* tag, std::size_t tag_length, char* path,
+void complete_area(AreaType type, BaseFormat base, char* tag, std::size_t tag_length, char* path,
     std::size_t path_length, const NetAddress& own_address, const Settings& settings, AreaDefinition& out);
 
 }  // namespace zunak

@@ -35,7 +35,7 @@ int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, Are
         return 0;
     }
     const AreaType type = marks.pass_through ? PassThru : EchoArea;
-    complete_area(type, marks.squish_base ? 1 : 0, tag, tokens.last_length(), path, path_length, NetAddress{},
+    complete_area(type, marks.squish_base ? BaseFormat::squish : BaseFormat::msg_files, tag, tokens.last_length(), path, path_length, NetAddress{},
         settings, out);
     return 1;
 }

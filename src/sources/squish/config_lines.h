@@ -93,6 +93,9 @@ public:
     // Asked for only where a line's words are shown or a file is named, so
     // the lines of a run pay nothing for it.
     Charset names() const { return names_of(*current_->stream); }
+    // The last line's file name as its messages show it, and its number.
+    const char* file_name() const { return current_->name; }
+    std::int32_t line_number() const { return current_->line_number; }
 
 private:
     // A file with a UTF-8 byte-order mark is UTF-8 whatever the settings say.

@@ -1,4 +1,4 @@
-#include "report/unfollowed_lines.h"
+#include "sources/squish/unfollowed_lines.h"
 
 #include <cstring>
 
