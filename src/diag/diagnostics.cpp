@@ -104,7 +104,7 @@ void Diagnostics::cannot_rename(const char* from, const char* to, int error)
 int Diagnostics::exit_status() const
 {
     if (errors_ >= 1) return exit_line_errors;
-    if (added_ >= 1) return exit_folders_added;
+    if (changed_list()) return exit_folders_added;
     return exit_nothing_added;
 }
 

@@ -72,8 +72,14 @@ public:
     [[noreturn]] void stop_after_rename_failure();
 
     std::int32_t errors() const { return errors_; }
+    // Line errors that another reading of the same lines told.
+    void count_line_errors(std::int32_t count) { errors_ += count; }
     void count_added() { ++added_; }
-    // 2 after any per-line error, else 1 when folders were added, else 0.
+    void count_mended() { ++mended_; }
+    // Whether the run changed the list: a folder added or mended.
+    bool changed_list() const { return added_ >= 1 || mended_ >= 1; }
+    // 2 after any per-line error, else 1 when folders were added or
+    // mended, else 0.
     int exit_status() const;
 
 private:
@@ -88,6 +94,7 @@ private:
     std::int32_t line_ = 0;
     std::int32_t errors_ = 0;
     std::int32_t added_ = 0;
+    std::int32_t mended_ = 0;
     bool muted_ = false;
 };
 

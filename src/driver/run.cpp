@@ -2,6 +2,7 @@
 
 #include "diag/diagnostics.h"
 #include "driver/command_line.h"
+#include "driver/mend_plan.h"
 #include "report/folder_listing.h"
 #include "driver/run_parts.h"
 #include "settings/settings_lookup.h"
@@ -13,6 +14,7 @@
 #include "io/console.h"
 #include "report/list_check.h"
 #include "report/list_preview.h"
+#include "report/mended_lines.h"
 #include "settings/settings.h"
 #include "pass/new_folders.h"
 #include "sources/squish/squish_areas.h"
@@ -100,10 +102,13 @@ struct QuietRun final : NewFolderReport {
     const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
     WorkingNames names;
     make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
-    if (writing) {
-        run.lock.take(names.lock, run.diagnostics);
-        remove_leftovers(run.os, run.diagnostics, names);
-    }
+    // Mending reads the area files twice: a pipe cannot be read again.
+    if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
+    if (writing) run.lock.take(names.lock, run.diagnostics);
+    if (command.update_paths) find_mends(run, settings, squish_path, list_path, names.temporary, run.mends);
+    if (writing) remove_leftovers(run.os, run.diagnostics, names);
+    // Every line was told by the first reading.
+    run.diagnostics.mute_line_errors(command.update_paths);
 
     // On the stack, not in static storage: clearing it costs a fixed few
     // microseconds, and the pass runs some 36 instructions an area faster
@@ -115,8 +120,12 @@ struct QuietRun final : NewFolderReport {
     bool list_existed = run.os.exists(list_path);
     if (list_existed) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
-        if (command.list_preview)
+        if (command.list_preview && command.update_paths)
+            preview.old_folders_mended(list, known, run.mends, run.diagnostics);
+        else if (command.list_preview)
             preview.old_folders(list, known, run.diagnostics);
+        else if (command.update_paths)
+            copy_mending_folders(list, temporary, known, run.mends, run.diagnostics);
         else
             copy_folders(list, temporary, known, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
@@ -130,6 +139,13 @@ struct QuietRun final : NewFolderReport {
     else
         add_new_folders(areas, temporary, pass);
     areas.close();
+    run.diagnostics.mute_line_errors(false);
+    if (command.update_paths) {
+        for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
+        if (!command.quiet && !command.list_preview)
+            print_mended_folders(run.console, run.os, list_path, run.mends, settings.import_rules.names,
+                run.diagnostics);
+    }
     finish_temporary(temporary, run.diagnostics, names);
 
     if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
@@ -154,13 +170,13 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Platform& os, StreamBlocks& blocks)
+int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
 {
     Console console(os);
     Diagnostics diagnostics(console, os);
-    StreamPool streams(os, blocks);
+    StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock};
+    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);

@@ -28,6 +28,12 @@ ListTag* ListTags::find(std::uint32_t crc)
     return index_[place] != 0 ? &tags_[index_[place] - 1] : nullptr;
 }
 
+void ListTags::clear()
+{
+    for (std::int32_t& place : index_) place = 0;
+    count_ = 0;
+}
+
 void read_list_tags(Stream& list, KnownAreas& known, ListTags& tags, Diagnostics& diagnostics)
 {
     FolderRecord record;

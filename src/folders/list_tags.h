@@ -35,6 +35,9 @@ public:
     // The tag of crc; null when the list has none.
     ListTag* find(std::uint32_t crc);
 
+    // Forgets every tag.
+    void clear();
+
     // The tags in the order of their first folders.
     const ListTag* begin() const { return tags_; }
     const ListTag* end() const { return tags_ + count_; }

@@ -52,26 +52,6 @@ std::size_t folder_strings_size(const FolderStrings& strings)
         + strings.string4.length + strings.string5.length;
 }
 
-void write_folder_record(Stream& out, unsigned char* header, const FolderStrings& strings, Diagnostics& diagnostics)
-{
-    namespace at = folder_header_at;
-    const std::size_t path_length = strings.path.length + (strings.path_backslash ? 1 : 0);
-    store_u16(header + at::record_length, static_cast<std::uint16_t>(folder_header_size + folder_strings_size(strings)));
-    store_u16(header + at::title_length, static_cast<std::uint16_t>(strings.title.length));
-    store_u16(header + at::tag_length, static_cast<std::uint16_t>(strings.tag.length));
-    store_u16(header + at::path_length, static_cast<std::uint16_t>(path_length));
-    store_u16(header + at::string4_length, static_cast<std::uint16_t>(strings.string4.length));
-    store_u16(header + at::string5_length, static_cast<std::uint16_t>(strings.string5.length));
-    write_or_stop(out, header, folder_header_size, 734, diagnostics);
-    write_or_stop(out, strings.title.bytes, strings.title.length, 736, diagnostics);
-    write_or_stop(out, strings.tag.bytes, strings.tag.length, 738, diagnostics);
-    write_or_stop(out, strings.path.bytes, strings.path.length, 740, diagnostics);
-    if (strings.path_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
-    // Strings 4 and 5 only a mended folder carries over; a new one has none.
-    write_or_stop(out, strings.string4.bytes, strings.string4.length, 745, diagnostics);
-    write_or_stop(out, strings.string5.bytes, strings.string5.length, 747, diagnostics);
-}
-
 // Out of line: it runs once for each area added, and inlined into the
 // new-folder pass it made the pass too large to be folded into the run,
 // which cost every area some 20 instructions (callgrind, both workloads).
@@ -109,7 +89,9 @@ void write_folder_record(Stream& out, unsigned char* header, const FolderStrings
     strings.tag = tag;
     strings.path = {reinterpret_cast<const unsigned char*>(area.path), folder.path_length};
     strings.path_backslash = folder.add_backslash;
-    write_folder_record(out, encoded, strings, diagnostics);
+    build_folder_record(encoded, strings, [&](const void* bytes, std::size_t size, std::int32_t check) {
+        write_or_stop(out, bytes, size, check, diagnostics);
+    });
     return true;
 }
 

@@ -354,8 +354,8 @@ int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
     // The buffers a real entry keeps in static storage; one run at a time
     // uses them.
-    static StreamBlocks blocks;
-    int status = run(static_cast<int>(arguments.size()), argv.data(), os, blocks);
+    static RunBuffers buffers;
+    int status = run(static_cast<int>(arguments.size()), argv.data(), os, buffers);
     // The system closes what a process leaves open when it ends.
     os.look_at_watched();
     os.open_files_.clear();

@@ -19,6 +19,11 @@
 
 namespace zunak {
 
+// A run that reads the area files twice cannot take them from a pipe: it
+// stops at one that is not a regular file, before it changes anything
+// ("Area files must be regular files for --update-paths", check 273).
+void stop_unless_regular_file(Platform& os, const char* path, Diagnostics& diagnostics);
+
 // A file that Squish.Cfg includes is at depth 1; an Include line at this
 // depth is refused.
 inline constexpr int include_depth_limit = 16;
@@ -88,6 +93,10 @@ public:
         }
         return false;
     }
+
+    // Stops the run at any file it opens that is not a regular file (a
+    // pipe, a FIFO, a device), for a run that reads them all twice.
+    void require_regular_files() { regular_files_only_ = true; }
 
     // How the bytes of the last line's file name files and show as text.
     // Asked for only where a line's words are shown or a file is named, so
@@ -166,6 +175,7 @@ private:
     bool follows_any_ = false;  // of the statements that name files
     bool reading_areas_ = false;
     bool finished_ = false;
+    bool regular_files_only_ = false;
     AreasBbsLine last_areas_bbs_;
 };
 

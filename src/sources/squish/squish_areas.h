@@ -39,6 +39,9 @@ public:
         return false;
     }
 
+    // The files Squish.Cfg names must be regular files (ConfigLines).
+    void require_regular_files() { lines_.require_regular_files(); }
+
     // Has every line handed on looked at by unfollowed too, for a report
     // of the statements passed over.
     void watch_lines(UnfollowedLines& unfollowed) { unfollowed_ = &unfollowed; }
