@@ -12,7 +12,10 @@ void Diagnostics::line_head()
 
 void Diagnostics::line_error(const char* message)
 {
-    if (muted_) return;
+    if (muted_) {
+        ++muted_errors_;
+        return;
+    }
     line_head();
     console_.err_text(message);
     console_.err_end_line();
@@ -22,7 +25,10 @@ void Diagnostics::line_error(const char* message)
 void Diagnostics::line_error_naming_file(const char* message, const char* written, Charset charset,
     const char* reason)
 {
-    if (muted_) return;
+    if (muted_) {
+        ++muted_errors_;
+        return;
+    }
     line_head();
     console_.err_text(message);
     console_.err_text(" ");

@@ -53,8 +53,10 @@ public:
     void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason);
 
     // While muted, line errors are neither shown nor counted: for a pass
-    // that reads again lines whose errors have been reported once.
+    // that reads again lines whose errors have been reported once. They are
+    // counted apart, so that the pass can tell whether its lines were the same.
     void mute_line_errors(bool muted) { muted_ = muted; }
+    std::int32_t muted_errors() const { return muted_errors_; }
 
     // "message (zunak check)" on standard error, then the stop. The check
     // number identifies the check and never changes with the input.
@@ -95,6 +97,7 @@ private:
     std::int32_t errors_ = 0;
     std::int32_t added_ = 0;
     std::int32_t mended_ = 0;
+    std::int32_t muted_errors_ = 0;
     bool muted_ = false;
 };
 

@@ -33,11 +33,15 @@ public:
         if (!mended_record_fits(record_, place.path_length)) {
             diagnostics_.at_line(area.source, area.line);
             diagnostics_.line_error("Area tag and path too long");
+            ++refused_;
             return;
         }
         storage_.mends.add(*tag, path_, place.path_length, place.squish_base);
     }
     void folder_added(const AddedFolder&) override {}
+
+    // Mends refused as too long: the run's own reading does not meet them.
+    std::int32_t refused() const { return refused_; }
 
 private:
     const Settings& settings_;
@@ -46,11 +50,12 @@ private:
     Diagnostics& diagnostics_;
     FolderRecord record_;
     char path_[folder_strings_limit];
+    std::int32_t refused_ = 0;
 };
 
 }  // namespace
 
-void find_mends(const RunParts& run, const Settings& settings, const char* squish_path, const char* list_path,
+std::int32_t find_mends(const RunParts& run, const Settings& settings, const char* squish_path, const char* list_path,
     const char* temporary_path, MendStorage& storage)
 {
     storage.mends.clear(storage.tags);
@@ -76,6 +81,13 @@ void find_mends(const RunParts& run, const Settings& settings, const char* squis
     areas.close();
     close_or_stop(sink, run.diagnostics, temporary_path);
     run.diagnostics.count_line_errors(finding.errors());
+    return finding.errors() - finder.refused();
+}
+
+void stop_unless_read_alike(const RunParts& run, std::int32_t first_reading_errors)
+{
+    if (run.diagnostics.muted_errors() != first_reading_errors)
+        run.diagnostics.fatal(274, "Area files changed while read for --update-paths");
 }
 
 }  // namespace zunak

@@ -105,7 +105,8 @@ struct QuietRun final : NewFolderReport {
     // Mending reads the area files twice: a pipe cannot be read again.
     if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
     if (writing) run.lock.take(names.lock, run.diagnostics);
-    if (command.update_paths) find_mends(run, settings, squish_path, list_path, names.temporary, run.mends);
+    const std::int32_t first_reading_errors =
+        command.update_paths ? find_mends(run, settings, squish_path, list_path, names.temporary, run.mends) : 0;
     if (writing) remove_leftovers(run.os, run.diagnostics, names);
     // Every line was told by the first reading.
     run.diagnostics.mute_line_errors(command.update_paths);
@@ -141,6 +142,7 @@ struct QuietRun final : NewFolderReport {
     areas.close();
     run.diagnostics.mute_line_errors(false);
     if (command.update_paths) {
+        stop_unless_read_alike(run, first_reading_errors);
         for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
         if (!command.quiet && !command.list_preview)
             print_mended_folders(run.console, run.os, list_path, run.mends, settings.import_rules.names,
