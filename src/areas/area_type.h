@@ -13,13 +13,14 @@ enum AreaType : std::uint16_t {
     DupeArea = 2,
     EchoArea = 3,
     PassThru = 4,
+    LocalArea = 5,
 };
-inline constexpr int area_type_count = 5;
+inline constexpr int area_type_count = 6;
 
 // The names of the area types, the one table of them: Squish.Cfg's area
-// keywords are the first four, and the settings file names all five. Each
-// is zero-terminated.
+// keywords are the first four, and the settings file names all six (only a
+// fidoconfig defines local areas). Each is zero-terminated.
 inline constexpr std::string_view area_type_names[area_type_count] = {
-    "NetArea", "BadArea", "DupeArea", "EchoArea", "PassThru"};
+    "NetArea", "BadArea", "DupeArea", "EchoArea", "PassThru", "LocalArea"};
 
 }  // namespace zunak

@@ -114,11 +114,11 @@ int Diagnostics::exit_status() const
     return exit_nothing_added;
 }
 
-Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, const char* mode)
+Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, StreamMode mode)
 {
     int error = 0;
     Stream* stream = streams.open(path, mode, error);
-    if (stream == nullptr) diagnostics.cannot_open(path, mode, error);
+    if (stream == nullptr) diagnostics.cannot_open(path, mode_letters(mode), error);
     return *stream;
 }
 
@@ -126,13 +126,13 @@ Stream& open_sink_or_stop(StreamPool& streams, Diagnostics& diagnostics, const c
 {
     int error = 0;
     Stream* stream = streams.open_sink(error);
-    if (stream == nullptr) diagnostics.cannot_open(path, "wb", error);
+    if (stream == nullptr) diagnostics.cannot_open(path, mode_letters(StreamMode::create_binary), error);
     return *stream;
 }
 
 void close_or_stop(Stream& stream, Diagnostics& diagnostics, const char* path)
 {
-    if (int error = stream_close(stream, stream.writing)) diagnostics.cannot_close(path, error);
+    if (int error = stream.close(stream.writes())) diagnostics.cannot_close(path, error);
 }
 
 }  // namespace zunak

@@ -77,7 +77,9 @@ public:
     // Line errors that another reading of the same lines told.
     void count_line_errors(std::int32_t count) { errors_ += count; }
     void count_added() { ++added_; }
+    std::int32_t added() const { return added_; }
     void count_mended() { ++mended_; }
+    std::int32_t mended() const { return mended_; }
     // Whether the run changed the list: a folder added or mended.
     bool changed_list() const { return added_ >= 1 || mended_ >= 1; }
     // 2 after any per-line error, else 1 when folders were added or
@@ -101,12 +103,12 @@ private:
     bool muted_ = false;
 };
 
-// Opens path in mode ("rt", "rb" or "wb", which creates a file that does
+// Opens path in mode (StreamMode::create_binary creates a file that does
 // not exist yet), or stops the run.
-Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, const char* mode);
+Stream& open_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path, StreamMode mode);
 
 // A stream that takes what is written for path and keeps none of it, for a
-// run that is to write nothing; fails only as open_or_stop(path, "wb")
+// run that is to write nothing; fails only as open_or_stop(path, StreamMode::create_binary)
 // would when no stream is free.
 Stream& open_sink_or_stop(StreamPool& streams, Diagnostics& diagnostics, const char* path);
 

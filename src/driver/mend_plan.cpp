@@ -71,7 +71,7 @@ std::int32_t find_mends(const RunParts& run, const Settings& settings, const cha
     Stream& sink = open_sink_or_stop(run.streams, run.diagnostics, temporary_path);
     std::optional<FolderListAt> list_at;
     if (run.os.exists(list_path)) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
         read_list_tags(list, known, storage.tags, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
         list_at.emplace(run.os, list_path, run.diagnostics);

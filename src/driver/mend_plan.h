@@ -3,7 +3,7 @@
 // find which folders move and where to, before the list is copied.
 #pragma once
 
-#include "driver/run_parts.h"
+#include "prepare/run_parts.h"
 #include "folders/folder_mends.h"
 #include "settings/settings.h"
 

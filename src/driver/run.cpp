@@ -4,19 +4,21 @@
 #include "driver/command_line.h"
 #include "driver/mend_plan.h"
 #include "report/folder_listing.h"
-#include "driver/run_parts.h"
+#include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "install/install.h"
 #include "install/list_lock.h"
 #include "install/working_names.h"
+#include "prepare/preparation.h"
 #include "io/console.h"
 #include "report/list_check.h"
 #include "report/list_preview.h"
 #include "report/mended_lines.h"
 #include "settings/settings.h"
 #include "pass/new_folders.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
 #include "sources/squish/squish_areas.h"
 #include "text/path_text.h"
 
@@ -79,59 +81,53 @@ struct QuietRun final : NewFolderReport {
     void folder_added(const AddedFolder&) override {}
 };
 
-// The run that brings the list up to date. A dry run is the same run with
-// what writes left out: the lock, the deletes, the temporary file (a
-// stream that keeps nothing stands in for it) and the install; -n --list
-// is the dry run that shows the list it would install in place of the
-// banner and the tags.
-[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+// What update_list has made ready when the areas come to be read.
+struct ReadyRun {
+    const CommandLine& command;
+    const RunParts& run;
+    Preparation& prepared;
+    ListPreview& preview;
+    bool writing;
+};
+
+// The list's copy, the pass over the areas of Source and the install. A
+// form for each kind of area file, so that a run keeps only its own
+// reader's storage on the stack.
+template <typename Source>
+[[gnu::noinline]] void read_areas_and_install(const ReadyRun& ready)
 {
-    const bool writing = command.mode != RunMode::dry_run;
+    const CommandLine& command = ready.command;
+    const RunParts& run = ready.run;
+    Preparation& prepared = ready.prepared;
+    ListPreview& preview = ready.preview;
+    const bool writing = ready.writing;
     const char* squish_path = command.squish_path;
-    Settings settings;
-    ListPreview preview(run.console, settings.import_rules);
-    if (command.list_preview)
-        preview.start();
-    else if (!command.quiet)
-        run.console.out_line(banner);
-
-    SettingsFound found;
-    load_settings(run, command.settings_path, argv0, settings, found);
-
-    char followed[path_buffer_size];
-    const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
-    WorkingNames names;
-    make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
-    // Mending reads the area files twice: a pipe cannot be read again.
-    if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
-    if (writing) run.lock.take(names.lock, run.diagnostics);
-    const std::int32_t first_reading_errors =
-        command.update_paths ? find_mends(run, settings, squish_path, list_path, names.temporary, run.mends) : 0;
-    if (writing) remove_leftovers(run.os, run.diagnostics, names);
-    // Every line was told by the first reading.
-    run.diagnostics.mute_line_errors(command.update_paths);
-
+    const char* list_path = prepared.list_path;
+    const WorkingNames& names = prepared.names;
     // On the stack, not in static storage: clearing it costs a fixed few
-    // microseconds, and the pass runs some 36 instructions an area faster
-    // with it here (measured with callgrind on a full list).
+    // microseconds, and the pass runs faster with it here.
     KnownAreas known;
-    SquishAreas areas(squish_path, settings, run.streams, run.diagnostics);
+    const bool mending = command.update_paths;
+    const std::int32_t first_reading_errors =
+        mending ? find_mends(run, prepared.settings, squish_path, list_path, names.temporary, run.mends) : 0;
+    // Every line was told by the first reading.
+    run.diagnostics.mute_line_errors(mending);
+    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
-    bool list_existed = run.os.exists(list_path);
-    if (list_existed) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
-        if (command.list_preview && command.update_paths)
+    if (prepared.list_exists) {
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
+        if (command.list_preview && mending)
             preview.old_folders_mended(list, known, run.mends, run.diagnostics);
         else if (command.list_preview)
             preview.old_folders(list, known, run.diagnostics);
-        else if (command.update_paths)
+        else if (mending)
             copy_mending_folders(list, temporary, known, run.mends, run.diagnostics);
         else
             copy_folders(list, temporary, known, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
     }
-    const NewFolderPass pass{settings, known, run.console, run.diagnostics};
+    const NewFolderPass pass{prepared.settings, known, run.console, run.diagnostics};
     QuietRun quiet;
     if (command.list_preview)
         add_new_folders(areas, temporary, pass, preview);
@@ -141,19 +137,57 @@ struct QuietRun final : NewFolderReport {
         add_new_folders(areas, temporary, pass);
     areas.close();
     run.diagnostics.mute_line_errors(false);
-    if (command.update_paths) {
+    if (mending) {
         stop_unless_read_alike(run, first_reading_errors);
         for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
         if (!command.quiet && !command.list_preview)
-            print_mended_folders(run.console, run.os, list_path, run.mends, settings.import_rules.names,
+            print_mended_folders(run.console, run.os, list_path, run.mends, prepared.settings.import_rules.names,
                 run.diagnostics);
     }
     finish_temporary(temporary, run.diagnostics, names);
 
-    if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), run.diagnostics.mended()};
+    check_list_not_held(list_path, changes, run.os, run.diagnostics);
+    if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
+}
+
+// The run that brings the list up to date. A dry run is the same run with
+// what writes left out: the lock, the deletes, the temporary file (a
+// stream that keeps nothing stands in for it) and the install; -n --list
+// is the dry run that shows the list it would install in place of the
+// banner and the tags.
+[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+{
+    const bool writing = command.mode != RunMode::dry_run;
+    const char* squish_path = command.squish_path;
+    Preparation prepared;
+    ListPreview preview(run.console, prepared.settings.import_rules);
+    if (command.list_preview)
+        preview.start();
+    else if (!command.quiet)
+        run.console.out_line(banner);
+    // Mending reads the area file twice, and a pipe cannot be read again:
+    // refused before anything is read or changed.
+    if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
+    const Purpose purpose = writing ? Purpose::run : Purpose::report;
+    prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
+
+    const ReadyRun ready{command, run, prepared, preview, writing};
+    if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
+        read_areas_and_install<FidoconfigAreas>(ready);
+    else
+        read_areas_and_install<SquishAreas>(ready);
     if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();
+}
+
+// The list as the --list table.
+int show_list(const char* list_path, const RunParts& run)
+{
+    Preparation prepared;
+    prepare(run, {Purpose::list_table, nullptr, list_path, nullptr, nullptr}, prepared);
+    return list_folders(prepared.list_path, run.streams, run.console, run.diagnostics);
 }
 
 int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
@@ -161,7 +195,7 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
     switch (command.mode) {
     case RunMode::update:
     case RunMode::dry_run: return update_list(command, argv0, run);
-    case RunMode::list: return list_folders(command.list_path, run.os, run.streams, run.console, run.diagnostics);
+    case RunMode::list: return show_list(command.list_path, run);
     case RunMode::check: return check_list(run, command.squish_path, command.list_path, command.settings_path, argv0);
     case RunMode::wrong:
     case RunMode::help:

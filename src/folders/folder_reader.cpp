@@ -7,10 +7,10 @@ namespace zunak {
 int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& diagnostics)
 {
     if (record.header == nullptr) {
-        std::size_t got = stream_read(in, record.copy, folder_header_size);
+        std::size_t got = in.read(record.copy, folder_header_size);
         if (got == 0) {
             // Only a read that brings nothing and no error is the list's end.
-            if (in.error) diagnostics.fatal(587, "Folder list file corrupt");
+            if (in.failed()) diagnostics.fatal(587, "Folder list file corrupt");
             return 0;
         }
         if (got < folder_header_size) diagnostics.fatal(573, "Folder list file corrupt");
@@ -19,7 +19,7 @@ int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& d
         record.strings_length = folder_strings_total(record.fields);
     }
     if (record.strings_length >= folder_strings_limit) diagnostics.fatal(575, "Folder list file corrupt");
-    record.strings = stream_view(in, record.strings_length);
+    record.strings = in.view(record.strings_length);
     if (record.strings == nullptr) {
         // Reading the strings refills the buffer the header may lie in.
         if (record.header != record.copy) {
@@ -28,7 +28,7 @@ int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& d
         }
         unsigned char* strings = record.copy + folder_header_size;
         record.strings = strings;
-        if (stream_read(in, strings, record.strings_length) < record.strings_length)
+        if (in.read(strings, record.strings_length) < record.strings_length)
             diagnostics.fatal(577, "Folder list file corrupt");
     }
     return 1;

@@ -29,6 +29,20 @@ struct FolderRecord {
 // and decoded with its strings not.
 int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& diagnostics);
 
+// The usual record, whole in the read buffer: true with record filled and
+// pointing there. False for every other; the steps then read it from
+// where this left it, and nothing of the buffer has been refilled yet.
+inline bool view_folder_record(Stream& in, FolderRecord& record)
+{
+    record.header = in.view(folder_header_size);
+    if (record.header == nullptr) return false;
+    record.fields = decode_folder_header(record.header);
+    record.strings_length = folder_strings_total(record.fields);
+    if (record.strings_length >= folder_strings_limit) return false;
+    record.strings = in.view(record.strings_length);
+    return record.strings != nullptr;
+}
+
 // Reads the next record of in: 1 with record filled, 0 at the clean end of
 // the list. A record cut short, too long or unreadable stops the run
 // ("Folder list file corrupt"), before anything of it is handed on.
@@ -36,16 +50,7 @@ int read_folder_record_in_steps(Stream& in, FolderRecord& record, Diagnostics& d
 // of the caller, with no call of its own; every other goes in steps.
 inline int read_folder_record(Stream& in, FolderRecord& record, Diagnostics& diagnostics)
 {
-    record.header = stream_view(in, folder_header_size);
-    if (record.header != nullptr) {
-        record.fields = decode_folder_header(record.header);
-        record.strings_length = folder_strings_total(record.fields);
-        if (record.strings_length < folder_strings_limit) {
-            record.strings = stream_view(in, record.strings_length);
-            if (record.strings != nullptr) return 1;
-        }
-    }
-    return read_folder_record_in_steps(in, record, diagnostics);
+    return view_folder_record(in, record) ? 1 : read_folder_record_in_steps(in, record, diagnostics);
 }
 
 // The first three strings of a record, by their place in record.strings.

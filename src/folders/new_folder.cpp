@@ -18,7 +18,8 @@ struct NewFolder {
 NewFolder measure(const AreaDefinition& area)
 {
     NewFolder folder{area.tag_length, area.path_length, false};
-    folder.add_backslash = area.base != BaseFormat::squish && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
+    folder.add_backslash = area.base != BaseFormat::squish
+        && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
     return folder;
 }
 
@@ -30,14 +31,15 @@ std::size_t strings_length(const NewFolder& folder)
 
 void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t check, Diagnostics& diagnostics)
 {
-    if (size > 0 && stream_write(out, data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
+    if (size > 0 && out.write(data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
 }
 
 // Puts the area's path, as the path rules write it, into out; false when
 // it does not fit.
 bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
 {
-    std::size_t length = apply_path_rules(paths, area.path, area.path_length, area.base == BaseFormat::squish, out, size);
+    std::size_t length =
+        apply_path_rules(paths, area.path, area.path_length, area.base == BaseFormat::squish, out, size);
     if (length == size) return false;
     area.path = out;
     area.path_length = length;
@@ -74,7 +76,8 @@ std::size_t folder_strings_size(const FolderStrings& strings)
     written.ends_in_backslash = folder.add_backslash;
     auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
     header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
-    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.base == BaseFormat::squish ? folder_squish_base : 0));
+    const std::uint16_t base_flag = area.base == BaseFormat::squish ? folder_squish_base : 0;
+    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | base_flag);
     header.title_length = tag_length;
     header.tag_length = tag_length;
     header.path_length = static_cast<std::uint16_t>(folder.path_length + (folder.add_backslash ? 1 : 0));

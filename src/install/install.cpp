@@ -1,5 +1,7 @@
 #include "install/install.h"
 
+#include <cstring>
+
 namespace zunak {
 
 // The install, where a list existed:
@@ -26,20 +28,54 @@ void delete_or_stop(Platform& os, Diagnostics& diagnostics, const char* path)
 // copy.
 void copy_list(StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* copy)
 {
-    Stream& from = open_or_stop(streams, diagnostics, list, "rb");
-    Stream& to = open_or_stop(streams, diagnostics, copy, "wb");
-    // Whole blocks, which seldom fit the block being filled: the steps
-    // themselves, not the inline write of the copy loop.
-    char block[stream_write_block];
-    while (std::size_t got = stream_read(from, block, sizeof block)) stream_write_in_steps(to, block, got);
+    Stream& from = open_or_stop(streams, diagnostics, list, StreamMode::read_binary);
+    Stream& to = open_or_stop(streams, diagnostics, copy, StreamMode::create_binary);
+    // Each block as it lies in the read buffer; whole blocks, which seldom
+    // fit the block being filled: the steps themselves, not the inline
+    // write of the copy loop.
+    while (from.refill()) {
+        std::size_t count = 0;
+        const unsigned char* bytes = from.unread(count);
+        to.write_in_steps(bytes, count);
+        from.pass(count);
+    }
     // A read that fails part way makes the copy short: it fails as the
     // copy's close, with the read's error.
-    if (from.error && !to.error) {
-        to.error = true;
-        to.last_error = from.last_error;
-    }
+    if (from.failed()) to.fail(from.error_number());
     close_or_stop(from, diagnostics, list);
     close_or_stop(to, diagnostics, copy);
+}
+
+// Whether the two files hold the same bytes; a failure to read either
+// stops the run with its open or close message.
+bool same_bytes(StreamPool& streams, Diagnostics& diagnostics, const char* one, const char* other)
+{
+    Stream& first = open_or_stop(streams, diagnostics, one, StreamMode::read_binary);
+    Stream& second = open_or_stop(streams, diagnostics, other, StreamMode::read_binary);
+    char first_block[stream_write_block];
+    char second_block[stream_write_block];
+    bool same = true;
+    while (same) {
+        std::size_t got = first.read(first_block, sizeof first_block);
+        same = second.read(second_block, sizeof second_block) == got
+            && std::memcmp(first_block, second_block, got) == 0;
+        if (got < sizeof first_block) break;
+    }
+    close_or_stop(first, diagnostics, one);
+    close_or_stop(second, diagnostics, other);
+    return same;
+}
+
+// A killed install leaves ".old" beside a list that is either the same
+// file (killed before the new list took the name) or the new list (killed
+// before ".old" became the backup). Only a regular file standing at the
+// name itself is read: a link there is deleted, as any other leftover.
+bool is_list_before_a_change(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list,
+    const char* old)
+{
+    char no_target[1];
+    return os.entry_kind(old) == EntryKind::regular_file && os.read_link(old, no_target, sizeof no_target) == not_a_link
+        && os.entry_kind(list) == EntryKind::regular_file && !same_bytes(streams, diagnostics, old, list);
 }
 
 void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
@@ -52,15 +88,37 @@ void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, 
 
 }  // namespace
 
-void remove_leftovers(Platform& os, Diagnostics& diagnostics, const WorkingNames& names)
+void remove_leftovers(const char* list, const WorkingNames& names, Platform& os, StreamPool& streams,
+    Diagnostics& diagnostics)
 {
     delete_or_stop(os, diagnostics, names.temporary);
+    if (is_list_before_a_change(os, streams, diagnostics, list, names.old)) {
+        if (int error = os.rename_replace(names.old, names.backup))
+            diagnostics.cannot_rename(names.old, names.backup, error);
+        os.sync_folder_of(list);
+        return;
+    }
     delete_or_stop(os, diagnostics, names.old);
+}
+
+void check_list_not_held(const char* list, const ListChanges& changes, Platform& os, Diagnostics& diagnostics)
+{
+    if (changes.any() && changes.list_existed && os.is_held_open_elsewhere(list))
+        diagnostics.fatal(272, "Folder list file is open in another program");
+}
+
+void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, Platform& os,
+    StreamPool& streams, Diagnostics& diagnostics)
+{
+    if (changes.any())
+        install_new_list(list, names, changes.list_existed, os, streams, diagnostics);
+    else
+        os.remove_file(names.temporary);
 }
 
 Stream& create_temporary(StreamPool& streams, Diagnostics& diagnostics, const WorkingNames& names)
 {
-    return open_or_stop(streams, diagnostics, names.temporary, "wb");
+    return open_or_stop(streams, diagnostics, names.temporary, StreamMode::create_binary);
 }
 
 void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const WorkingNames& names)

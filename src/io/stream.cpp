@@ -5,45 +5,72 @@
 
 namespace zunak {
 
+void Stream::start(StreamTarget& target, FileHandle handle, StreamMode mode)
+{
+    target_ = &target;
+    handle_ = handle;
+    in_use_ = true;
+    writing_ = mode == StreamMode::create_binary;
+    text_ = mode == StreamMode::read_text;
+    kernel_copies_ = writing_ && target.copies_in_kernel();
+    error_ = false;
+    ended_ = false;
+    last_error_ = 0;
+    utf8_marked_ = false;
+    position_ = filled_ = 0;
+    block_offset_ = 0;
+    state_known_ = false;
+    watch_state_ = false;
+    written_ = file_position_ = 0;
+}
+
+void Stream::fail(int error)
+{
+    if (error_) return;
+    error_ = true;
+    last_error_ = error;
+}
+
 namespace {
 
-bool flush(Stream& stream)
+// Writes size bytes at offset of the file, the file's position moved there
+// first where a copy between files left it elsewhere. False, with the error
+// number, when not all could be written.
+bool put_all(StreamTarget& target, FileHandle file, std::uint64_t& position, std::uint64_t offset,
+    const unsigned char* data, std::size_t size, int& error)
 {
-    if (stream.error) return false;
-    if (stream.sink) {
-        stream.filled = 0;
-        return true;
+    if (position != offset) {
+        if ((error = target.seek(file, offset)) != 0) return false;
+        position = offset;
     }
     std::size_t done = 0;
-    while (done < stream.filled) {
-        IoResult put = stream.pool->os().write_file(stream.handle, stream.buffer + done, stream.filled - done);
+    while (done < size) {
+        IoResult put = target.write(file, data + done, size - done);
         if (put.count <= 0) {
-            stream.error = true;
-            stream.last_error = put.count < 0 ? put.error : EIO;
+            error = put.count < 0 ? put.error : EIO;
             return false;
         }
         done += static_cast<std::size_t>(put.count);
+        position += static_cast<std::uint64_t>(put.count);
     }
-    stream.filled = 0;
     return true;
 }
 
-Stream& take_stream(Stream& stream, FileHandle handle, bool writing, bool text, bool sink)
-{
-    stream.handle = handle;
-    stream.in_use = true;
-    stream.writing = writing;
-    stream.text = text;
-    stream.sink = sink;
-    stream.error = false;
-    stream.ended = false;
-    stream.last_error = 0;
-    stream.utf8_marked = false;
-    stream.position = stream.filled = 0;
-    return stream;
-}
-
 }  // namespace
+
+bool Stream::flush()
+{
+    if (error_) return false;
+    if (filled_ == 0) return true;
+    int error = 0;
+    if (!put_all(*target_, handle_, file_position_, written_, buffer_, filled_, error)) {
+        fail(error);
+        return false;
+    }
+    written_ += filled_;
+    filled_ = 0;
+    return true;
+}
 
 // The block buffers lie apart from the streams, and a stream takes one only
 // when it first reads or writes: each page of a buffer costs a fault the
@@ -53,52 +80,54 @@ Stream& take_stream(Stream& stream, FileHandle handle, bool writing, bool text, 
 // as many buffers as streams, so one is always free.
 unsigned char* StreamPool::block_of(Stream& stream)
 {
-    if (stream.buffer != nullptr) return stream.buffer;
+    if (stream.buffer_ != nullptr) return stream.buffer_;
     int free_block = 0;
     while (block_taken_[free_block]) ++free_block;
     block_taken_[free_block] = true;
-    return stream.buffer = blocks_.bytes[free_block];
+    return stream.buffer_ = blocks_.bytes[free_block];
 }
 
 void StreamPool::give_back_block(Stream& stream)
 {
     for (int block = 0; block < stream_pool_size; ++block)
-        if (stream.buffer == blocks_.bytes[block]) block_taken_[block] = false;
-    stream.buffer = nullptr;
+        if (stream.buffer_ == blocks_.bytes[block]) block_taken_[block] = false;
+    stream.buffer_ = nullptr;
 }
 
 Stream* StreamPool::free_stream(int& error)
 {
     for (Stream& candidate : streams_) {
-        if (!candidate.in_use) return &candidate;
+        if (!candidate.in_use_) return &candidate;
     }
     error = EMFILE;
     return nullptr;
 }
 
-Stream* StreamPool::open(const char* path, const char* mode, int& error)
+Stream* StreamPool::open(const char* path, StreamMode mode, int& error)
 {
-    bool writing = mode[0] == 'w';
     Stream* free_slot = free_stream(error);
     if (free_slot == nullptr) return nullptr;
-    FileHandle handle = os_.open_file(path, writing ? OpenMode::create_new : OpenMode::read, error);
+    const OpenMode opening = mode == StreamMode::create_binary ? OpenMode::create_new : OpenMode::read;
+    FileHandle handle = os_.open_file(path, opening, error);
     if (handle == no_file) return nullptr;
-    free_slot->pool = this;
-    return &take_stream(*free_slot, handle, writing, mode[0] != '\0' && mode[1] == 't', false);
+    free_slot->pool_ = this;
+    free_slot->start(files_, handle, mode);
+    return free_slot;
 }
 
 Stream* StreamPool::open_sink(int& error)
 {
     Stream* free_slot = free_stream(error);
     if (free_slot == nullptr) return nullptr;
-    free_slot->pool = this;
-    return &take_stream(*free_slot, no_file, true, false, true);
+    free_slot->pool_ = this;
+    free_slot->start(sink_, no_file, StreamMode::create_binary);
+    return free_slot;
 }
 
 void StreamPool::close_all()
 {
     for (Stream& stream : streams_) {
-        if (stream.in_use) stream_close(stream, false);
+        if (stream.in_use_) stream.close(false);
     }
 }
 
@@ -113,157 +142,180 @@ std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t
 
 }  // namespace
 
-bool stream_refill(Stream& stream)
+bool Stream::refill()
 {
-    if (stream.ended || stream.error) return false;
-    IoResult got = stream.pool->os().read_file(stream.handle, stream.pool->block_of(stream), stream_buffer_size);
-    stream.position = 0;
-    stream.filled = 0;
-    stream.next_return = 0;
+    if (ended_ || error_) return false;
+    Platform& os = pool_->os();
+    block_offset_ += filled_;
+    // A block that may be copied between the files is only copied while
+    // the file stays as it was when the block was read.
+    state_known_ = watch_state_ && os.file_state(handle_, block_state_);
+    IoResult got = os.read_file(handle_, pool_->block_of(*this), stream_buffer_size);
+    position_ = 0;
+    filled_ = 0;
+    next_return_ = 0;
     if (got.count < 0) {
-        stream.error = true;
-        stream.last_error = got.error;
+        fail(got.error);
         return false;
     }
     if (got.count == 0) {
-        stream.ended = true;
+        ended_ = true;
         return false;
     }
-    stream.filled = static_cast<std::size_t>(got.count);
-    if (stream.text) {
+    filled_ = static_cast<std::size_t>(got.count);
+    if (text_) {
         // One look at each block for the Ctrl-Z that ends a text, instead of
         // one for every line; nothing after it is ever read.
-        std::size_t ctrl_z = find_byte(stream.buffer, 0, stream.filled, 26);
-        if (ctrl_z < stream.filled) {
-            stream.filled = ctrl_z;
-            stream.ended = true;
+        std::size_t ctrl_z = find_byte(buffer_, 0, filled_, 26);
+        if (ctrl_z < filled_) {
+            filled_ = ctrl_z;
+            ended_ = true;
         }
-        stream.next_return = find_byte(stream.buffer, 0, stream.filled, '\r');
+        next_return_ = find_byte(buffer_, 0, filled_, '\r');
     }
     return true;
 }
 
-namespace {
-
-// The place of the next carriage return at or after the stream's position.
-// It is kept from one line to the next, so each byte of a block is looked
-// at for them only once; lines passed over or left in place can leave it
-// behind, and it is then looked for again from the position.
-std::size_t next_return_of(Stream& stream)
+// The place of the next carriage return at or after the position. It is
+// kept from one line to the next, so each byte of a block is looked at for
+// them only once; lines passed over or left in place can leave it behind,
+// and it is then looked for again from the position.
+std::size_t Stream::next_return()
 {
-    if (stream.next_return < stream.position)
-        stream.next_return = find_byte(stream.buffer, stream.position, stream.filled, '\r');
-    return stream.next_return;
+    if (next_return_ < position_) next_return_ = find_byte(buffer_, position_, filled_, '\r');
+    return next_return_;
 }
 
 // Every other line: across blocks, with carriage returns to drop, cut at
 // room, or thrown away (out null).
-LineTake take_line_in_steps(Stream& stream, char* out, std::size_t room)
+LineTake Stream::take_line_in_steps(char* out, std::size_t room)
 {
     if (out == nullptr) room = static_cast<std::size_t>(-1);
     std::size_t stored = 0;
     while (stored < room) {
-        if (stream.position == stream.filled && !stream_refill(stream)) return {stored, LineStop::end};
-        // The stream's fields are worked on in locals: out may point
-        // anywhere, so the compiler would read them again after each copy.
-        const unsigned char* const buffer = stream.buffer;
-        const std::size_t filled = stream.filled;
-        std::size_t at = stream.position;
+        if (position_ == filled_ && !refill()) return {stored, LineStop::end};
+        // The fields are worked on in locals: out may point anywhere, so
+        // the compiler would read them again after each copy.
+        const unsigned char* const buffer = buffer_;
+        const std::size_t filled = filled_;
+        std::size_t at = position_;
         // A binary stream has no carriage returns to drop.
-        std::size_t next_return = stream.text ? next_return_of(stream) : filled;
+        std::size_t next_cr = text_ ? next_return() : filled;
         // Carriage returns take no room, so at most room - stored bytes can be
         // stored from this span however many of them are dropped.
         std::size_t span = filled - at;
         if (span > room - stored) span = room - stored;
         const void* line_feed = std::memchr(buffer + at, '\n', span);
         std::size_t end = line_feed != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(line_feed) - buffer) : at + span;
-        while (next_return < end) {
-            if (out != nullptr) std::memcpy(out + stored, buffer + at, next_return - at);
-            stored += next_return - at;
-            at = next_return + 1;
-            next_return = find_byte(buffer, at, filled, '\r');
+        while (next_cr < end) {
+            if (out != nullptr) std::memcpy(out + stored, buffer + at, next_cr - at);
+            stored += next_cr - at;
+            at = next_cr + 1;
+            next_cr = find_byte(buffer, at, filled, '\r');
         }
         // Mostly nothing is left: a DOS line has its one carriage return last.
         if (out != nullptr && end > at) std::memcpy(out + stored, buffer + at, end - at);
         stored += end - at;
-        if (stream.text) stream.next_return = next_return;
+        if (text_) next_return_ = next_cr;
         if (line_feed != nullptr) {
-            stream.position = end + 1;
+            position_ = end + 1;
             return {stored, LineStop::line_feed};
         }
-        stream.position = end;
+        position_ = end;
     }
     return {stored, LineStop::full};
 }
 
-}  // namespace
-
 // The usual line is the one left in place, copied; every other goes in
 // steps, in a function of its own, so that the usual one need not save and
 // restore the registers the steps use.
-LineTake stream_take_line(Stream& stream, char* out, std::size_t room)
+LineTake Stream::take_line(char* out, std::size_t room)
 {
     std::size_t length = 0;
     if (out != nullptr) {
-        if (const char* line = stream_line_in_place(stream, room, length)) {
+        if (const char* line = line_in_place(room, length)) {
             std::memcpy(out, line, length);
             return {length, LineStop::line_feed};
         }
     }
-    return take_line_in_steps(stream, out, room);
+    return take_line_in_steps(out, room);
 }
 
-const unsigned char* stream_view(Stream& stream, std::size_t size)
-{
-    if (stream.filled - stream.position < size) return nullptr;
-    const unsigned char* bytes = stream.buffer + stream.position;
-    stream.position += size;
-    return bytes;
-}
-
-std::size_t stream_read(Stream& stream, void* buffer, std::size_t size)
+std::size_t Stream::read(void* buffer, std::size_t size)
 {
     auto* out = static_cast<unsigned char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
-        if (stream.position == stream.filled && !stream_refill(stream)) break;
-        std::size_t chunk = stream.filled - stream.position;
+        if (position_ == filled_ && !refill()) break;
+        std::size_t chunk = filled_ - position_;
         if (chunk > size - done) chunk = size - done;
-        std::memcpy(out + done, stream.buffer + stream.position, chunk);
-        stream.position += chunk;
+        std::memcpy(out + done, buffer_ + position_, chunk);
+        position_ += chunk;
         done += chunk;
     }
     return done;
 }
 
-std::size_t stream_write_in_steps(Stream& stream, const void* data, std::size_t size)
+std::size_t Stream::write_in_steps(const void* data, std::size_t size)
 {
-    stream.pool->block_of(stream);
+    pool_->block_of(*this);
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        if (stream.filled == stream_write_block && !flush(stream)) return 0;
-        std::size_t chunk = stream_write_block - stream.filled;
+        if (filled_ == stream_write_block && !flush()) return 0;
+        std::size_t chunk = stream_write_block - filled_;
         if (chunk > size - done) chunk = size - done;
-        std::memcpy(stream.buffer + stream.filled, bytes + done, chunk);
-        stream.filled += chunk;
+        std::memcpy(buffer_ + filled_, bytes + done, chunk);
+        filled_ += chunk;
         done += chunk;
     }
-    return stream.error ? 0 : size;
+    return error_ ? 0 : size;
 }
 
-int stream_close(Stream& stream, bool sync_to_disk)
+// A copy that the system cuts short goes on from where it stopped; one
+// that fails or finds the file ended early leaves the rest to be written
+// from the read buffer, and every later copy too: a full disk then fails
+// at the writes, as it would without copies. The bytes copied are looked
+// at once more only where the file changed since its block was read.
+bool Stream::copy_from(Stream& from, const unsigned char* bytes, std::size_t size)
+{
+    if (!copies_in_kernel() || !from.state_known_) return write_in_steps(bytes, size) == size;
+    if (filled_ > 0 && !flush()) return false;
+    const std::uint64_t from_offset = from.file_offset_of(bytes);
+    const std::uint64_t to_offset = written_;
+    std::size_t copied = 0;
+    while (copied < size) {
+        IoResult done = target_->copy(from.handle_, from_offset + copied, handle_, to_offset + copied, size - copied);
+        if (done.count <= 0) {
+            kernel_copies_ = false;
+            break;
+        }
+        copied += static_cast<std::size_t>(done.count);
+    }
+    written_ += copied;
+    FileState now{};
+    if (copied > 0 && !(from.pool_->os().file_state(from.handle_, now) && same_state(now, from.block_state_))) {
+        int error = 0;
+        if (!put_all(*target_, handle_, file_position_, to_offset, bytes, copied, error)) {
+            fail(error);
+            return false;
+        }
+    }
+    return copied == size || write_in_steps(bytes + copied, size - copied) == size - copied;
+}
+
+int Stream::close(bool sync_to_disk)
 {
     int result = 0;
-    if (stream.writing) {
-        if (!flush(stream)) result = stream.last_error;
-        if (result == 0 && sync_to_disk && !stream.sink) result = stream.pool->os().sync_file(stream.handle);
+    if (writing_) {
+        if (!flush()) result = last_error_;
+        if (result == 0 && sync_to_disk) result = target_->sync(handle_);
     }
-    int closed = stream.sink ? 0 : stream.pool->os().close_file(stream.handle);
+    int closed = target_->close(handle_);
     if (result == 0) result = closed;
-    stream.pool->give_back_block(stream);
-    stream.in_use = false;
-    stream.handle = no_file;
+    pool_->give_back_block(*this);
+    in_use_ = false;
+    handle_ = no_file;
     return result;
 }
 

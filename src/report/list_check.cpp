@@ -4,16 +4,18 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
+#include "folders/crc32.h"
 #include "folders/folder_at.h"
 #include "folders/folder_move.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
 #include "folders/list_tags.h"
-#include "install/working_names.h"
+#include "prepare/preparation.h"
 #include "pass/new_folders.h"
 #include "report/folder_listing.h"
-#include "settings/settings_lookup.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
 #include "sources/squish/squish_areas.h"
 #include "sources/squish/unfollowed_lines.h"
 
@@ -29,19 +31,16 @@ struct Counts {
 };
 
 // One check's findings as it prints them, and what it knows of the list.
-class ListCheck final : public NewFolderReport {
+class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
     ListCheck(const RunParts& run, const Settings& settings, ListTags& tags)
-        : console_(run.console),
-          run_(run),
-          paths_(settings.import_rules.paths),
-          names_(settings.import_rules.names),
-          tags_(tags),
-          unfollowed_(settings.followed.include, settings.followed.areas_bbs)
+        : console_(run.console), run_(run), settings_(settings), tags_(tags)
     {
     }
 
-    void print_settings_line(const SettingsFound& settings);
+    // The settings line, as soon as the settings are read; the statements
+    // they follow with them.
+    void settings_read(const SettingsFound& settings) override;
     // The list, read through once already, for the folders that the area
     // lines name; none where there is no list.
     void look_at(FolderListAt& list) { list_ = &list; }
@@ -55,9 +54,12 @@ public:
     UnfollowedLines& unfollowed() { return unfollowed_; }
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) override;
     void folder_added(const AddedFolder& folder) override;
+    void jam_area(const AreaDefinition& area) override;
 
 private:
     void out_tab() { console_.out_bytes("\t", 1); }
+    // The settings' charset, once they have been read.
+    Charset names() const { return settings_.import_rules.names; }
     // Tags and paths are the bytes of Squish.Cfg, shown as the settings
     // say; names of files are the program's own text.
     void out_escaped_text(const char* text, std::size_t length, Charset charset)
@@ -68,7 +70,7 @@ private:
     void out_string(FolderString text)
     {
         out_tab();
-        out_escaped(console_, text, names_);
+        out_escaped(console_, text, names());
     }
     void out_unfollowed(const UnfollowedLine& line);
     void out_count(std::int32_t count, const char* what)
@@ -79,16 +81,15 @@ private:
 
     Console& console_;
     const RunParts& run_;
-    const PathRules& paths_;
-    const Charset names_;
+    const Settings& settings_;
     ListTags& tags_;
     FolderListAt* list_ = nullptr;
     Counts counts_;
-    UnfollowedLines unfollowed_;
+    UnfollowedLines unfollowed_{false, false};
     FolderRecord record_;
 };
 
-void ListCheck::print_settings_line(const SettingsFound& settings)
+void ListCheck::settings_read(const SettingsFound& settings)
 {
     console_.out_text("settings\t");
     if (settings.path == nullptr)
@@ -108,13 +109,13 @@ void ListCheck::area_defined(const AreaDefinition& defined, std::uint32_t tag_cr
     list_->read(tag->offset, record_);
     AreaDefinition area = defined;
     char path[folder_strings_limit];
-    const FolderPlace place = place_of_folder(record_, area, paths_, path, sizeof path);
+    const FolderPlace place = place_of_folder(record_, area, settings_.import_rules.paths, path, sizeof path);
     if (!place.moved) return;
     console_.out_text("moved");
     out_string(folder_tag(record_));
     out_string(folder_path(record_));
     out_tab();
-    out_escaped_text(path, place.path_length, names_);
+    out_escaped_text(path, place.path_length, names());
     console_.out_line("");
     ++counts_.moved;
 }
@@ -132,6 +133,18 @@ void ListCheck::folder_added(const AddedFolder& folder)
     console_.out_bytes(type.data(), type.size());
     console_.out_line("");
     ++counts_.added;
+}
+
+// A JAM area gets no folder: one whose tag the list lacks is told among
+// the new areas, and counts nowhere.
+void ListCheck::jam_area(const AreaDefinition& area)
+{
+    if (tags_.find(crc32_capitals_all(area.tag, area.tag_length)) != nullptr) return;
+    console_.out_text("skipped\t");
+    out_escaped_text(area.tag, area.tag_length, area.names);
+    out_tab();
+    out_escaped_text(area.path, area.path_length, area.names);
+    console_.out_line("\tjam");
 }
 
 void ListCheck::print_gone()
@@ -176,49 +189,51 @@ int ListCheck::finish(std::int32_t faulty_lines)
     return counts_.added + counts_.moved + counts_.unfollowed >= 1 ? 1 : exit_nothing_added;
 }
 
+// The list read through, then the one pass over the area file, in which
+// the new and moved folders are told.
+template <typename Source>
+int check_with(const RunParts& run, const char* squish_path, Preparation& prepared, ListCheck& check, KnownAreas& known, ListTags& tags)
+{
+    const char* list_path = prepared.list_path;
+    // The area file is opened before the list, as a run opens them.
+    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    if constexpr (std::is_same_v<Source, FidoconfigAreas>) areas.jam_areas = &check;
+    if constexpr (std::is_same_v<Source, SquishAreas>) areas.watch_lines(check.unfollowed());
+    Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, prepared.names.temporary);
+    if (prepared.list_exists) {
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
+        read_list_tags(list, known, tags, run.diagnostics);
+        close_or_stop(list, run.diagnostics, list_path);
+    }
+    std::optional<FolderListAt> list_at;
+    if (prepared.list_exists) check.look_at(list_at.emplace(run.os, list_path, run.diagnostics));
+    add_new_folders(areas, temporary, {prepared.settings, known, run.console, run.diagnostics}, check);
+    areas.close();
+    close_or_stop(temporary, run.diagnostics, prepared.names.temporary);
+    const std::int32_t faulty_lines = run.diagnostics.errors();
+    if (prepared.list_exists) check.print_gone();
+    // A fidoconfig's includes are always read: nothing is unfollowed.
+    check.print_unfollowed();
+    return check.finish(faulty_lines);
+}
+
 }  // namespace
 
 // Out of line, as are the preview's steps and the report's pass: folded
 // into the run, they left the run's own pass too large to keep its parts
-// inline, which cost every area of a run some 120 instructions.
-[[gnu::noinline]] int check_list(const RunParts& run, const char* squish_path, const char* list_path, const char* settings_path,
-    const char* argv0)
+// inline.
+[[gnu::noinline]] int check_list(const RunParts& run, const char* squish_path, const char* list_path,
+    const char* settings_path, const char* argv0)
 {
-    Settings settings;
-    SettingsFound found;
-    load_settings(run, settings_path, argv0, settings, found);
-
+    Preparation prepared;
     // On the stack, as a run's set is; the table of the list's tags beside it.
     KnownAreas known;
     ListTags tags;
-    ListCheck check(run, settings, tags);
-    check.print_settings_line(found);
-
-    char followed_path[path_buffer_size];
-    list_path = followed_list_path(list_path, followed_path, run.os, run.diagnostics);
-    WorkingNames names;
-    make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
-
-    // Squish.Cfg is opened before the list, as a run opens them.
-    SquishAreas areas(squish_path, settings, run.streams, run.diagnostics);
-    areas.watch_lines(check.unfollowed());
-    Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
-    const bool list_exists = run.os.exists(list_path);
-    if (list_exists) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, "rb");
-        read_list_tags(list, known, tags, run.diagnostics);
-        close_or_stop(list, run.diagnostics, list_path);
-    }
-    // An empty table where there is no list: the pass never looks at it.
-    std::optional<FolderListAt> list_at;
-    if (list_exists) check.look_at(list_at.emplace(run.os, list_path, run.diagnostics));
-    add_new_folders(areas, temporary, {settings, known, run.console, run.diagnostics}, check);
-    areas.close();
-    close_or_stop(temporary, run.diagnostics, names.temporary);
-    const std::int32_t faulty_lines = run.diagnostics.errors();
-    if (list_exists) check.print_gone();
-    check.print_unfollowed();
-    return check.finish(faulty_lines);
+    ListCheck check(run, prepared.settings, tags);
+    prepare(run, {Purpose::report, squish_path, list_path, settings_path, argv0}, prepared, &check);
+    if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
+        return check_with<FidoconfigAreas>(run, squish_path, prepared, check, known, tags);
+    return check_with<SquishAreas>(run, squish_path, prepared, check, known, tags);
 }
 
 }  // namespace zunak

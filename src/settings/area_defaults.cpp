@@ -23,6 +23,7 @@ const AreaDefaults built_in_defaults[area_type_count] = {
     {0, 0, 0x0000, attribute_local},
     {0, 0, flag_add_origin | folder_echomail, attribute_local},
     {0, 1, flag_add_origin | folder_echomail, attribute_local},
+    {0, 0, 0x0000, attribute_local},
 };
 
 namespace {

@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include <cstring>
+
 #include "settings/import_rule_lines.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
@@ -21,6 +23,10 @@ public:
             read_address_line(tokens);
         else if (keyword_equal(word, "Follow"))
             read_follow_line(tokens);
+        else if (keyword_equal(word, "AreaFile"))
+            read_area_file_line(tokens);
+        else if (keyword_equal(word, "FidoconfigModule"))
+            read_module_line(tokens);
         else if (is_import_rule_line(word))
             read_import_rule_line(word, tokens);
         else
@@ -38,6 +44,34 @@ private:
             settings_.primary_address_set = true;
         else
             diagnostics_.line_error("Bad primary address");
+    }
+
+    // One word, and a later line replaces an earlier one.
+    void read_area_file_line(LineTokens& tokens)
+    {
+        const char* format = tokens.next();
+        const bool one_word = format != nullptr && tokens.next() == nullptr;
+        if (one_word && keyword_equal(format, "Squish"))
+            settings_.area_file.format = AreaFileFormat::squish;
+        else if (one_word && keyword_equal(format, "Fidoconfig"))
+            settings_.area_file.format = AreaFileFormat::fidoconfig;
+        else
+            diagnostics_.line_error("Unknown area file format");
+    }
+
+    void read_module_line(LineTokens& tokens)
+    {
+        const char* name = tokens.next();
+        const std::size_t length = name != nullptr ? tokens.last_length() : 0;
+        if (name == nullptr || tokens.next() != nullptr) {
+            diagnostics_.line_error("FidoconfigModule needs one word");
+            return;
+        }
+        if (length > module_name_limit) {
+            diagnostics_.line_error("Variable too long");
+            return;
+        }
+        std::memcpy(settings_.area_file.module, name, length + 1);
     }
 
     // Several Follow lines add up; a faulty word is skipped and the rest of
@@ -129,7 +163,7 @@ void read_settings(Stream& stream, const char* name, Settings& settings, Diagnos
         LineTokens tokens(line.text);
         reader.read_line(tokens);
     }
-    if (stream.error) diagnostics.fatal(494, "Zunak config file corrupt");
+    if (stream.failed()) diagnostics.fatal(494, "Zunak config file corrupt");
     if (diagnostics.errors() > 0) diagnostics.fatal(495, "Errors in zunak config file");
 }
 

@@ -10,9 +10,9 @@ namespace zunak {
 
 namespace {
 
-void read_settings_file(const RunParts& run, Settings& settings, const char* path, const char* name)
+void read_settings_file(const SettingsSearch& run, Settings& settings, const char* path, const char* name)
 {
-    Stream& file = open_or_stop(run.streams, run.diagnostics, path, "rt");
+    Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
@@ -28,7 +28,7 @@ const char* program_location(Platform& os, const char* argv0, char* buffer, std:
 
 // The variable's value, kept: the platform's own copy may not outlive the
 // next call into it.
-const char* named_by_variable(const RunParts& run, SettingsFound& found)
+const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 {
     const char* value = run.os.environment_value(settings_variable);
     if (value == nullptr || value[0] == '\0') return nullptr;
@@ -38,7 +38,7 @@ const char* named_by_variable(const RunParts& run, SettingsFound& found)
     return found.buffer;
 }
 
-void read_found(const RunParts& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
+void read_found(const SettingsSearch& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
 {
     found.path = path;
     read_settings_file(run, settings, path, name);
@@ -46,7 +46,7 @@ void read_found(const RunParts& run, Settings& settings, const char* path, const
 
 }  // namespace
 
-void load_settings(const RunParts& run, const char* named_path, const char* argv0, Settings& settings,
+void load_settings(const SettingsSearch& run, const char* named_path, const char* argv0, Settings& settings,
     SettingsFound& found)
 {
     found.path = nullptr;

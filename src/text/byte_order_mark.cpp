@@ -19,13 +19,13 @@ TextMark text_mark_of(const unsigned char* bytes, std::size_t count)
 
 TextMark take_text_mark(Stream& stream)
 {
-    if (stream.position == stream.filled) stream_refill(stream);
+    stream.refill_when_empty();
     std::size_t count = 0;
-    const unsigned char* bytes = stream_unread(stream, count);
+    const unsigned char* bytes = stream.unread(count);
     const TextMark mark = count > 0 ? text_mark_of(bytes, count) : TextMark::none;
     if (mark == TextMark::utf8) {
-        stream_pass(stream, sizeof utf8_mark);
-        stream.utf8_marked = true;
+        stream.pass(sizeof utf8_mark);
+        stream.mark_utf8();
     }
     return mark;
 }

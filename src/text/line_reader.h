@@ -34,7 +34,7 @@ LineText copy_line(char* buffer, std::uint16_t size, Stream& stream);
 inline LineText take_line(char* buffer, std::uint16_t size, Stream& stream)
 {
     LineText line;
-    if (size > 0 && (line.text = stream_line_in_place(stream, size - 1u, line.length)) != nullptr) return line;
+    if (size > 0 && (line.text = stream.line_in_place(size - 1u, line.length)) != nullptr) return line;
     return copy_line(buffer, size, stream);
 }
 

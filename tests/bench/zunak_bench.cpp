@@ -116,7 +116,7 @@ void get_line_large_file(benchmark::State& state)
         int lines = 0;
         while (take_line(line, line_buffer_size, *stream).text != nullptr) ++lines;
         benchmark::DoNotOptimize(lines);
-        stream_close(*stream, false);
+        stream->close(false);
     }
     state.SetBytesProcessed(static_cast<long>(state.iterations() * os.get("Squish.Cfg").size()));
 }
@@ -138,7 +138,7 @@ void take_line_large_file(benchmark::State& state)
             ++lines;
         }
         benchmark::DoNotOptimize(lines);
-        stream_close(*stream, false);
+        stream->close(false);
     }
     state.SetBytesProcessed(static_cast<long>(state.iterations() * os.get("Squish.Cfg").size()));
 }
@@ -203,12 +203,12 @@ void copy_full_folder_list(benchmark::State& state)
     auto known = std::make_unique<KnownAreas>();
     for (auto _ : state) {
         *known = KnownAreas();
-        Stream* in = parts().open("Med.Fld", "rb");
+        Stream* in = parts().open("Med.Fld", StreamMode::read_binary);
         os.remove_file("Med.tmp");  // the temporary file is created anew each time
-        Stream* out = parts().open("Med.tmp", "wb");
+        Stream* out = parts().open("Med.tmp", StreamMode::create_binary);
         copy_folders(*in, *out, *known, diagnostics());
-        stream_close(*in, false);
-        stream_close(*out, false);
+        in->close(false);
+        out->close(false);
     }
     state.SetBytesProcessed(static_cast<long>(state.iterations() * list.size()));
 }

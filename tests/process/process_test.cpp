@@ -34,15 +34,19 @@ struct BigScene {
     std::string squish = "Address 2:5020/1\n";
     std::string tags;
 
+    // The old records and the new ones each take more than a write block,
+    // and both together more than three, so that a full disk meets every
+    // stage of the writing: the copies between the files and the writes
+    // of the old records after them, the new records, the close.
     BigScene()
     {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 160; ++i) {
             Record r = named_record("Old area " + std::to_string(i), "OLD." + std::to_string(i), "C:\\OLD\\" + std::to_string(i) + "\\");
             r.string4 = std::string(static_cast<std::size_t>(37 * i % 1500), 'x');
             old_list += record_bytes(r);
             squish += "EchoArea old." + std::to_string(i) + " c:\\old\\" + std::to_string(i) + "\n";
         }
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             std::string tag = "NEW.AREA." + std::to_string(i * 7919);
             squish += "EchoArea " + tag + " c:\\mail\\" + std::to_string(i) + (i % 3 == 0 ? " -$\n" : "\n");
             tags += tag + "\n";
@@ -103,13 +107,22 @@ TEST(Process, SecondRunChangesNothing)
     EXPECT_EQ(tags_of(first), scene.tags);
     const std::string list = folder.read("Med.Fld");
     EXPECT_EQ(list.rfind(scene.old_list, 0), 0u);
+    // Times of the past, which any write or rename would not keep.
+    const auto a_day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    set_modification_time(folder.at("Med.Fld"), a_day_ago);
+    set_modification_time(folder.at("Med.bak"), a_day_ago - std::chrono::hours(1));
 
+    // Nothing to install: the backup keeps the list from before the last
+    // change.
     ProcessResult second = run_zunak_process(folder, standard_arguments);
     EXPECT_EQ(second.status, 0);
     EXPECT_EQ(tags_of(second), "");
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(folder.read("Med.Fld"), list);
-    EXPECT_EQ(folder.read("Med.bak"), list);
+    EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.Fld")), a_day_ago);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.bak")), a_day_ago - std::chrono::hours(1));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
 }
 
 TEST(Process, UsageTouchesNothing)

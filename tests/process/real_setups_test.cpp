@@ -15,14 +15,7 @@ namespace {
 
 std::string shipped(const std::string& name)
 {
-    std::FILE* file = std::fopen((std::string(ZUNAK_EXAMPLES) + "/linux/" + name).c_str(), "rb");
-    EXPECT_NE(file, nullptr) << name;
-    std::string bytes;
-    if (file == nullptr) return bytes;
-    char block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
-    std::fclose(file);
-    return bytes;
+    return shipped_file("linux", name);
 }
 
 TEST(RealSetups, LinuxExampleGivesAFolderForEveryAreaWithItsUnixPath)

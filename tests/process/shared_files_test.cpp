@@ -269,7 +269,9 @@ TEST(SharedFiles, RunsAtTheSameTimeOnOneListAndOnTwo)
         int fifo = ::open(folder.at("A.Cfg").c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(fifo, 0);
         feed(fifo, a_head);
-        EXPECT_EQ(folder.read("Med.tmp"), "") << "run A holds its records in its buffer";
+        // The old list is one record: whole records of it are it or nothing.
+        const std::string temporary = folder.read("Med.tmp");
+        EXPECT_TRUE(temporary.empty() || temporary == old_list) << "run A wrote only whole records of the old list";
 
         const auto held = state_of(folder);
         ProcessResult same_list = run_zunak_process(folder, {"B.Cfg", "Med.Fld"});

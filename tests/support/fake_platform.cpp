@@ -73,9 +73,11 @@ int FakePlatform::remove_file(const char* path)
 EntryKind FakePlatform::entry_kind(const char* path)
 {
     if (failing("entry_kind")) return EntryKind::unknown;
+    if (looping.count(path) != 0) return EntryKind::loop;
     auto found = nodes.find(path);
     if (found == nodes.end()) return EntryKind::absent;
-    return found->second->directory || found->second->special ? EntryKind::other : EntryKind::regular_file;
+    if (found->second->directory) return EntryKind::folder;
+    return found->second->special ? EntryKind::other : EntryKind::regular_file;
 }
 
 int FakePlatform::read_link(const char* path, char* out_target, std::size_t size)
@@ -150,6 +152,11 @@ bool FakePlatform::names_case_sensitive()
     return case_sensitive_names;
 }
 
+bool FakePlatform::windows_names()
+{
+    return windows_paths;
+}
+
 // A folder holds every name under it, whether or not it was made as a
 // directory of its own: "a/b/c" puts "b" in the folder "a".
 int FakePlatform::read_folder(const char* path, FolderEntries& entries)
@@ -208,6 +215,10 @@ FileHandle FakePlatform::open_lock_file(const char* path, int& error)
         return no_file;
     }
     auto found = nodes.find(path);
+    if (found != nodes.end() && found->second->held_elsewhere) {
+        error = lock_held;
+        return no_file;
+    }
     if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
     error = 0;
     return open_node(found->second, false);
@@ -247,14 +258,58 @@ IoResult FakePlatform::write_file(FileHandle file, const void* data, std::size_t
 {
     if (failing("write_file")) return {-1, fail_error};
     OpenFile& open = open_files_.at(file);
+    if (disk_space == 0) return {-1, ENOSPC};
+    std::size_t count = put_bytes(*open.node, open.position, static_cast<const char*>(data), size);
+    open.position += count;
+    return {static_cast<long>(count), 0};
+}
+
+std::size_t FakePlatform::put_bytes(Node& node, std::size_t offset, const char* data, std::size_t size)
+{
     std::size_t count = size;
     if (disk_space >= 0) {
-        if (disk_space == 0) return {-1, ENOSPC};
         if (static_cast<long>(count) > disk_space) count = static_cast<std::size_t>(disk_space);
         disk_space -= static_cast<long>(count);
     }
-    open.node->bytes.append(static_cast<const char*>(data), count);
+    if (node.bytes.size() < offset + count) node.bytes.resize(offset + count);
+    node.bytes.replace(offset, count, data, count);
+    ++node.changes;
+    return count;
+}
+
+bool FakePlatform::copies_between_files() const
+{
+    return kernel_copies;
+}
+
+IoResult FakePlatform::copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to,
+    std::uint64_t to_offset, std::size_t size)
+{
+    if (failing("copy_file_part")) return {-1, fail_error};
+    if (before_copy) before_copy(*this);
+    const std::string source = open_files_.at(from).node->bytes;
+    if (from_offset >= source.size()) return {0, 0};
+    if (disk_space == 0) return {-1, ENOSPC};
+    std::size_t count = source.size() - from_offset;
+    if (count > size) count = size;
+    if (copy_chunk > 0 && count > copy_chunk) count = copy_chunk;
+    count = put_bytes(*open_files_.at(to).node, to_offset, source.data() + from_offset, count);
     return {static_cast<long>(count), 0};
+}
+
+bool FakePlatform::file_state(FileHandle file, FileState& state)
+{
+    if (failing("file_state")) return false;
+    const Node& node = *open_files_.at(file).node;
+    state = {node.bytes.size(), node.changes, 0};
+    return true;
+}
+
+int FakePlatform::seek_file(FileHandle file, std::uint64_t offset)
+{
+    if (failing("seek_file")) return fail_error;
+    open_files_.at(file).position = offset;
+    return 0;
 }
 
 int FakePlatform::sync_file(FileHandle file)
@@ -308,9 +363,16 @@ int FakePlatform::copy_permissions(const char* from, const char* to)
     return 0;
 }
 
+bool FakePlatform::is_held_open_elsewhere(const char* path)
+{
+    if (failing("is_held_open_elsewhere")) return false;
+    auto found = nodes.find(path);
+    return found != nodes.end() && found->second->held_elsewhere;
+}
+
 int FakePlatform::sync_folder_of(const char* path)
 {
-    (void)path;
+    folders_synced.emplace_back(path);
     return failing("sync_folder_of") ? fail_error : 0;
 }
 

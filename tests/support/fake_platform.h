@@ -2,6 +2,7 @@
 // runs inside the test process. Any one of its calls can be made to fail.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,12 +24,20 @@ public:
         // Non-zero: what deleting or replacing this file meets (another
         // program holding it open, say).
         int delete_error = 0;
+        // Another program has it open for writing and shares it with
+        // nobody: no lock can be had on it, nor a replace that it would
+        // not notice.
+        bool held_elsewhere = false;
+        // Counts the writes into the file, as a change time would tell them.
+        long changes = 0;
     };
 
     // Files and directories by path; two names may share a node (hard link).
     std::map<std::string, std::shared_ptr<Node>> nodes;
     // Symbolic links by path, with their targets: only read_link sees them.
     std::map<std::string, std::string> symbolic_links;
+    // Paths whose links the system cannot follow to an end (ELOOP).
+    std::set<std::string> looping;
     // Files whose lock another process holds.
     std::set<const Node*> locked_by_others;
     // A path whose file must never go missing during a run; whether it did,
@@ -43,13 +52,21 @@ public:
     std::map<std::string, std::string> environment;
     std::string system_settings;
     bool hard_links = true;
-    // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
-    // leading backslash or a drive letter and colon).
+    // Path syntax: POSIX (a leading slash is absolute, only a slash
+    // separates) or Windows (also a leading backslash or a drive letter and
+    // colon; names read as Windows reads them).
     bool windows_paths = false;
     // Whether names that differ in letter case name two files, as on POSIX.
     bool case_sensitive_names = true;
     // Bytes the disk takes in all writes before it is full; negative: no end.
     long disk_space = -1;
+
+    // Whether copy_file_part copies between files, as on Linux; at most
+    // this many bytes in one call (0: all asked for); called before each
+    // copy, to change files while a run copies (null: nothing).
+    bool kernel_copies = true;
+    std::size_t copy_chunk = 0;
+    std::function<void(FakePlatform&)> before_copy;
 
     // The call with this number (counted from 1) fails with fail_error.
     long fail_call = 0;
@@ -58,6 +75,8 @@ public:
     // Names of every counted call, in order ("open_file to write" for an
     // open in any mode but reading).
     std::vector<std::string> call_log;
+    // The path given to each sync_folder_of, in order.
+    std::vector<std::string> folders_synced;
 
     void put(const std::string& path, const std::string& bytes);
     void make_directory(const std::string& path);
@@ -77,11 +96,17 @@ public:
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
+    bool windows_names() override;
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
     IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
+    bool copies_between_files() const override;
+    IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
+        std::size_t size) override;
+    bool file_state(FileHandle file, FileState& state) override;
+    int seek_file(FileHandle file, std::uint64_t offset) override;
     int sync_file(FileHandle file) override;
     int close_file(FileHandle file) override;
     FileHandle open_lock_file(const char* path, int& error) override;
@@ -90,6 +115,7 @@ public:
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;
     int copy_permissions(const char* from, const char* to) override;
+    bool is_held_open_elsewhere(const char* path) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
     const char* environment_value(const char* name) override;
@@ -110,6 +136,8 @@ private:
     // Counts a call; true when this one is to fail.
     bool failing(const char* name);
     FileHandle open_node(const std::shared_ptr<Node>& node, bool writing);
+    // Puts data at offset of node as far as the disk has room: the bytes put.
+    std::size_t put_bytes(Node& node, std::size_t offset, const char* data, std::size_t size);
 
     friend int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments);
     void look_at_watched();

@@ -19,7 +19,7 @@ struct RunParts {
     StreamPool streams{os, *blocks};
 
     // A text stream of the fake file at path.
-    Stream* open(const char* path, const char* mode = "rt")
+    Stream* open(const char* path, StreamMode mode = StreamMode::read_text)
     {
         int error = 0;
         return streams.open(path, mode, error);

@@ -198,7 +198,7 @@ template <typename LayOut>
 void dry_sweep(LayOut lay_out)
 {
     const std::set<std::string> writing_calls = {"remove_file", "open_file to write", "write_file", "sync_file",
-        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of", "open_lock_file",
+        "rename_no_replace", "rename_replace", "link_file", "copy_permissions", "sync_folder_of", "open_lock_file", "copy_file_part", "seek_file",
         "lock_file", "check_deletable"};
     FakePlatform real;
     lay_out(real);

@@ -472,5 +472,108 @@ TEST(ListPath, SymbolicLinkIsFollowedToItsEnd)
     EXPECT_EQ(too_long.err, "Filename too long (zunak 264)\n");
 }
 
+// Where Windows reads the list's name as another file, its working names
+// would be other files than the list's own: the run stops before any
+// other check, also for --list; elsewhere they are names like any other.
+TEST(ListPath, NamesWindowsReadsOtherwiseNameNoFile)
+{
+    const std::string names_no_file = "Folder list path names no file (zunak 268)\n";
+    for (const std::string list : {"Med.Fld.", "Med.Fld ", "Med.Fld:x", "CON", "con.fld", "CON.x.fld", "nul .fld",
+             "CONOUT$", "PRN", "com\xC2\xB9", "lists\\LPT1.fld", "con.lck"}) {
+        for (bool windows : {true, false}) {
+            FakePlatform os;
+            os.windows_paths = windows;
+            os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+            os.put(list, old_list);
+            os.nodes[list]->read_only = true;
+            os.make_directory("Med.tmp");
+            const auto before = contents(os);
+            const int status = run_zunak(os, "Squish.Cfg", list);
+            if (!windows) {
+                EXPECT_NE(os.err, names_no_file) << list;
+                continue;
+            }
+            EXPECT_EQ(status, 3) << list;
+            EXPECT_EQ(os.err, names_no_file) << list;
+            EXPECT_EQ(contents(os), before) << list;
+
+            FakePlatform listing;
+            listing.windows_paths = true;
+            listing.put(list, old_list);
+            EXPECT_EQ(run_in_process(listing, {"zunak", "--list", list}), 3) << list;
+            EXPECT_EQ(listing.err, names_no_file) << list;
+            EXPECT_EQ(listing.out, "") << list;
+        }
+    }
+    // After the length of the names, and on the file a link leads to.
+    FakePlatform os;
+    os.windows_paths = true;
+    os.put("Squish.Cfg", primary);
+    EXPECT_EQ(run_zunak(os, "Squish.Cfg", std::string(260, 'd') + "\\CON"), 3);
+    EXPECT_EQ(os.err, "Filename too long (zunak 264)\n");
+    FakePlatform linked;
+    linked.windows_paths = true;
+    linked.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    linked.symbolic_links = {{"Med.Fld", "C:\\fido\\Med.Fld."}};
+    EXPECT_EQ(run_zunak(linked), 3);
+    EXPECT_EQ(linked.err, names_no_file);
+    EXPECT_EQ(linked.file_names(), std::vector<std::string>{"Squish.Cfg"});
+}
+
+// A relative target starts from the link's folder as the system splits
+// folders: on POSIX a backslash is part of a name.
+TEST(ListPath, RelativeLinkTargetStartsFromTheLinksFolder)
+{
+    for (bool windows : {false, true}) {
+        FakePlatform os;
+        os.windows_paths = windows;
+        os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        os.symbolic_links = {{"lists\\Med.Fld", "real.fld"}};
+        const std::string real = windows ? "lists\\real.fld" : "real.fld";
+        os.put(real, old_list);
+        EXPECT_EQ(run_zunak(os, "Squish.Cfg", "lists\\Med.Fld"), 1) << windows << ": " << os.err;
+        EXPECT_EQ(os.get(real), new_list) << windows;
+        EXPECT_EQ(os.get(windows ? "lists\\real.bak" : "real.bak"), old_list) << windows;
+        EXPECT_FALSE(os.has(windows ? "real.fld" : "lists\\real.fld")) << windows;
+    }
+}
+
+// Links the system cannot follow to an end name no file, however the path
+// would grow; and a chain that ends in a link still is never written over.
+TEST(ListPath, LinksWithoutAnEndNameNoFile)
+{
+    const std::string names_no_file = "Folder list path names no file (zunak 268)\n";
+    FakePlatform os;
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    os.symbolic_links = {{"Med.Fld", "../b/" + std::string(300, 'L')}};
+    os.looping.insert("Med.Fld");
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, names_no_file);
+    EXPECT_EQ(os.file_names(), std::vector<std::string>{"Squish.Cfg"});
+    FakePlatform listing;
+    listing.looping.insert("Med.Fld");
+    EXPECT_EQ(run_in_process(listing, {"zunak", "--list", "Med.Fld"}), 3);
+    EXPECT_EQ(listing.err, names_no_file);
+
+    for (int links : {40, 41}) {
+        FakePlatform chain;
+        chain.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        for (int n = 0; n < links; ++n)
+            chain.symbolic_links["L" + std::to_string(n)] = "L" + std::to_string(n + 1);
+        const std::string end = "L" + std::to_string(links);
+        chain.put(end, old_list);
+        const int status = run_zunak(chain, "Squish.Cfg", "L0");
+        if (links == 40) {
+            EXPECT_EQ(status, 1) << chain.err;
+            EXPECT_EQ(chain.get(end), new_list);
+            continue;
+        }
+        EXPECT_EQ(status, 3);
+        EXPECT_EQ(chain.err, names_no_file);
+        EXPECT_EQ(chain.get(end), old_list);
+        EXPECT_FALSE(chain.has("L40"));
+    }
+}
+
 }  // namespace
 }  // namespace zunak::testing

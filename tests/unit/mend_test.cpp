@@ -194,7 +194,9 @@ TEST(Mend, AreaFilesThatAreNotRegularFilesStopTheRunBeforeAnything)
         EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "-u", "Squish.Cfg", "Med.Fld"}), 3) << special;
         EXPECT_EQ(os.err, "Area files must be regular files for --update-paths (zunak 273)\n") << special;
         EXPECT_EQ(os.get("Med.Fld"), old_list) << special;
-        EXPECT_EQ(os.get("Med.tmp"), "left over") << special;
+        // Squish.Cfg is looked at before anything; an included file when the
+        // first reading opens it, after the leftovers have gone.
+        EXPECT_EQ(os.has("Med.tmp"), std::string(special) == "Squish.Cfg") << special;
         EXPECT_FALSE(os.has("Med.bak")) << special;
         EXPECT_FALSE(os.has("Med.lck")) << special;
     }

@@ -60,7 +60,7 @@ protected:
     std::string pass_over(std::vector<ListedArea> areas)
     {
         ListedAreas source(std::move(areas));
-        Stream& out = open_or_stop(streams, diagnostics, "out", "wb");
+        Stream& out = open_or_stop(streams, diagnostics, "out", StreamMode::create_binary);
         add_new_folders(source, out, NewFolderPass{settings, known, console, diagnostics});
         close_or_stop(out, diagnostics, "out");
         console.out_flush();

@@ -68,10 +68,18 @@ TEST(PathRules, MapsAndStyles)
         {dos, {{"/var/max", "M:"}}, "/var/max/x", false, "M:\\X\\"},
         {dos, {{"/var/max", "M:"}}, "/var/max", false, "M:\\"},
         {dos, max, "/var/max/", false, "M:\\MAX\\"},
-        {dos, max, "/var/max", false, "/VAR/MAX\\"},
+        // A from that ends in a separator names its folder without it too.
+        {dos, max, "/var/max", false, "M:\\MAX\\"},
+        {dos, {{"/var/max/", "c:\\max"}}, "/var/max", true, "C:\\MAX"},
+        {dos, {{"/var/max/", "c:\\max"}}, "/var/maxi", true, "/VAR/MAXI"},
         // One separator between the replacement and the rest.
         {unix, {{"/var/max", "/srv/max/"}}, "/var/max//a/b", false, "/srv/max/a/b/"},
-        {unix, {{"C:\\", "/home/fido"}}, "C:\\echo\\a", false, "/home/fidoecho/a/"},
+        {unix, {{"C:\\", "/home/fido"}}, "C:\\echo\\a", false, "/home/fido/echo/a/"},
+        {dos, {{"/var/max/", "c:\\max"}}, "/var/max/net", false, "C:\\MAX\\NET\\"},
+        {dos, {{"/var/max", "MAX"}}, "/var/max/net/sub", false, "MAX\\NET\\SUB\\"},
+        {dos, {{"/var/max", "MAX"}}, "/var/max//net", false, "MAX\\NET\\"},
+        {dos, {{"/var/max", "M:\\"}}, "/var/max", false, "M:\\"},
+        {unix, {{"/var/max/", "/srv"}}, "/var/max/", true, "/srv"},
         {unix, {{"C:", "/home/fido"}}, "C:\\echo\\a", false, "/home/fido/echo/a/"},
         {unix, {{"C:", "/home/fido/"}}, "c:\\echo\\a", false, "/home/fido/echo/a/"},
         // The separator of the rest is the replacement's last one.

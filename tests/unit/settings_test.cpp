@@ -33,14 +33,14 @@ protected:
     {
         os.put("settings", content);
         int error = 0;
-        Stream* stream = streams.open("settings", "rt", error);
+        Stream* stream = streams.open("settings", StreamMode::read_text, error);
         ASSERT_NE(stream, nullptr);
         try {
             read_settings(*stream, "zunak.cfg", settings, *diagnostics);
         } catch (const FatalStop&) {
             status = exit_fatal;
         }
-        stream_close(*stream, false);
+        stream->close(false);
     }
 };
 
@@ -51,6 +51,7 @@ TEST_F(Settings, BuiltInDefaults)
         std::uint32_t attributes;
     } const expected[] = {
         {0, 0, 0x0810, 0x0181}, {0, 0, 0x0000, 0x0100}, {0, 0, 0x0000, 0x0100}, {0, 0, 0x0820, 0x0100}, {0, 1, 0x0820, 0x0100},
+        {0, 0, 0x0000, 0x0100},
     };
     for (int type = 0; type < area_type_count; ++type) {
         EXPECT_EQ(settings.defaults[type].explicit_, expected[type].explicit_) << type;
@@ -223,14 +224,14 @@ TEST_F(Settings, ReadErrorEndsTheRunBeforeTheErrorCount)
 {
     os.make_directory("settings");
     int error = 0;
-    Stream* stream = streams.open("settings", "rt", error);
+    Stream* stream = streams.open("settings", StreamMode::read_text, error);
     ASSERT_NE(stream, nullptr);
     try {
         read_settings(*stream, "zunak.cfg", settings, *diagnostics);
     } catch (const FatalStop&) {
         status = exit_fatal;
     }
-    stream_close(*stream, false);
+    stream->close(false);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(os.err, "Zunak config file corrupt (zunak 494)\n");
 }

@@ -34,8 +34,8 @@ ReadResult read_lines(RunParts& run, std::uint16_t size = line_buffer_size)
         EXPECT_EQ(line.text[line.length], '\0');
         result.lines.emplace_back(line.text, line.length);
     }
-    result.error = stream->error;
-    stream_close(*stream, false);
+    result.error = stream->failed();
+    stream->close(false);
     return result;
 }
 
@@ -96,7 +96,7 @@ TEST(GetLine, ZeroByteIsStoredInTheLine)
     EXPECT_EQ(line.length, 5u);
     EXPECT_EQ(std::string(line.text, 6), std::string("ab\0cd\0", 6));
     EXPECT_EQ(take_line(buffer, sizeof buffer, *stream).text, nullptr);
-    stream_close(*stream, false);
+    stream->close(false);
 }
 
 TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
@@ -116,11 +116,11 @@ TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
 {
     RunParts run;
     run.os.put("file", "a\r\x1a" "b");
-    Stream* stream = run.open("file", "rb");
+    Stream* stream = run.open("file", StreamMode::read_binary);
     char buffer[8] = {};
-    EXPECT_EQ(stream_read(*stream, buffer, sizeof buffer), 4u);
+    EXPECT_EQ(stream->read(buffer, sizeof buffer), 4u);
     EXPECT_EQ(std::string(buffer), "a\r\x1a" "b");
-    stream_close(*stream, false);
+    stream->close(false);
 }
 
 // Tokens the plain way: a byte at a time, blanks and tabs between them, up
@@ -280,7 +280,7 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
         PlainLineReader plain{random_text(random, round), round % 8 != 5};
         os.put("file", plain.bytes);
         int error = 0;
-        Stream* stream = run.streams.open("file", plain.text ? "rt" : "rb", error);
+        Stream* stream = run.streams.open("file", plain.text ? StreamMode::read_text : StreamMode::read_binary, error);
         ASSERT_NE(stream, nullptr);
         std::vector<char> out(70000);
         for (int call = 0, ends = 0; ends < 2; ++call) {
@@ -289,7 +289,7 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
             std::size_t room = rooms[(r >> 8) % std::size(rooms)];
             std::string expected;
             LineTake want = plain.take(counting ? nullptr : &expected, room);
-            LineTake got = stream_take_line(*stream, counting ? nullptr : out.data(), room);
+            LineTake got = stream->take_line(counting ? nullptr : out.data(), room);
             ASSERT_EQ(got.stored, want.stored) << "round " << round << " call " << call;
             ASSERT_EQ(got.stop, want.stop) << "round " << round << " call " << call;
             if (!counting) {
@@ -297,8 +297,8 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
             }
             if (got.stop == LineStop::end) ++ends;
         }
-        EXPECT_FALSE(stream->error);
-        stream_close(*stream, false);
+        EXPECT_FALSE(stream->failed());
+        stream->close(false);
     }
 }
 
@@ -345,7 +345,7 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
         RunParts run;
         run.os.put("file", text);
         int error = 0;
-        Stream* stream = run.streams.open("file", "rt", error);
+        Stream* stream = run.streams.open("file", StreamMode::read_text, error);
         ASSERT_NE(stream, nullptr);
         std::vector<char> buffer(line_buffer_size);
         Lines seen;
@@ -361,11 +361,11 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
             seen.push_back(seen_as(std::string(line.text, line.length)));
         }
         ASSERT_EQ(seen, expected) << "round " << round;
-        EXPECT_FALSE(stream->error);
+        EXPECT_FALSE(stream->failed());
         if (expected.size() > 100) {
             EXPECT_GT(passed, 0) << "round " << round;
         }
-        stream_close(*stream, false);
+        stream->close(false);
     }
 }
 
@@ -379,7 +379,7 @@ TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
         PlainLineReader plain{random_text(random, round), true};
         os.put("file", plain.bytes);
         int error = 0;
-        Stream* stream = run.streams.open("file", "rt", error);
+        Stream* stream = run.streams.open("file", StreamMode::read_text, error);
         ASSERT_NE(stream, nullptr);
         std::vector<char> buffer(line_buffer_size);
         int in_place = 0;
@@ -391,7 +391,7 @@ TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
                 // Lines counted and passed over on the same stream, as a
                 // comment line is.
                 LineTake want = plain.take(nullptr, 0);
-                LineTake got = stream_take_line(*stream, nullptr, 0);
+                LineTake got = stream->take_line(nullptr, 0);
                 ASSERT_EQ(got.stored, want.stored) << where;
                 ASSERT_EQ(got.stop, want.stop) << where;
                 if (got.stop == LineStop::end) break;
@@ -411,11 +411,11 @@ TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
             ASSERT_EQ(tokens, plain_tokens(expected)) << where;
             in_place += line.text != buffer.data();
         }
-        EXPECT_FALSE(stream->error);
+        EXPECT_FALSE(stream->failed());
         if (round % 4 != 0) {
             EXPECT_GT(in_place, 0) << "round " << round;
         }
-        stream_close(*stream, false);
+        stream->close(false);
     }
 }
 

@@ -35,8 +35,8 @@ int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, Are
         return 0;
     }
     const AreaType type = marks.pass_through ? PassThru : EchoArea;
-    complete_area(type, marks.squish_base ? BaseFormat::squish : BaseFormat::msg_files, tag, tokens.last_length(), path, path_length, NetAddress{},
-        settings, out);
+    const BaseFormat base = marks.squish_base ? BaseFormat::squish : BaseFormat::msg_files;
+    complete_area(type, base, tag, tokens.last_length(), path, path_length, NetAddress{}, settings, out);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sources/squish/any_case_path.h"
+#include "text/configured_path.h"
 #include "text/byte_order_mark.h"
 
 namespace zunak {
@@ -16,7 +17,7 @@ bool ConfigLines::resolve(char* out, const char* including_path, const char* wri
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
     }
-    return streams_.os().configured_path(including_path, written, charset, out, path_buffer_size, looked_from);
+    return configured_path(streams_.os(), including_path, written, charset, out, path_buffer_size, looked_from);
 }
 
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
@@ -25,12 +26,12 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
     Platform& os = streams_.os();
     int error = ENAMETOOLONG;
     opened = path;
-    Stream* stream = resolved ? streams_.open(path, "rt", error) : nullptr;
+    Stream* stream = resolved ? streams_.open(path, StreamMode::read_text, error) : nullptr;
     if (stream == nullptr && resolved && (error == ENOENT || error == ENOTDIR) && os.names_case_sensitive()) {
         switch (find_in_any_case(os, path, looked_from, found, error)) {
         case AnyCaseFound::one:
             opened = found;
-            stream = streams_.open(found, "rt", error);
+            stream = streams_.open(found, StreamMode::read_text, error);
             break;
         case AnyCaseFound::several:
             reason = "more than one file matches in another letter case";
@@ -173,7 +174,7 @@ bool ConfigLines::open_areas_file()
 void ConfigLines::end_file()
 {
     Level& level = current();
-    if (level.stream->error) diagnostics_.fatal(750, "Squish config file corrupt");
+    if (level.stream->failed()) diagnostics_.fatal(750, "Squish config file corrupt");
     if (!reading_areas_ && depth_ > 0) {
         close_or_stop(*level.stream, diagnostics_, level.path);
         --depth_;

@@ -108,7 +108,7 @@ public:
 
 private:
     // A file with a UTF-8 byte-order mark is UTF-8 whatever the settings say.
-    Charset names_of(const Stream& stream) const { return stream.utf8_marked ? Charset::utf8 : names_; }
+    Charset names_of(const Stream& stream) const { return stream.utf8_marked() ? Charset::utf8 : names_; }
 
     // One file being read, with its own line count.
     struct Level {

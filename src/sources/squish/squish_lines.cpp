@@ -9,7 +9,7 @@ namespace {
 
 Stream& open_squish(const char* path, StreamPool& streams, Diagnostics& diagnostics)
 {
-    Stream& squish = open_or_stop(streams, diagnostics, path, "rt");
+    Stream& squish = open_or_stop(streams, diagnostics, path, StreamMode::read_text);
     skip_text_mark_or_stop(squish, diagnostics, file_name_part(path));
     return squish;
 }

@@ -27,6 +27,12 @@ public:
     {
     }
     UnfollowedLines(const UnfollowedLines&) = delete;
+    // Which statements are followed, once the settings have said.
+    void follow(bool include_followed, bool areas_bbs_followed)
+    {
+        include_followed_ = include_followed;
+        areas_bbs_followed_ = areas_bbs_followed;
+    }
     UnfollowedLines& operator=(const UnfollowedLines&) = delete;
 
     // Looks at a line that the area files hand on, named and numbered as
@@ -53,8 +59,8 @@ private:
 
     std::int32_t kept_includes() const { return include_count_ < include_limit ? include_count_ : include_limit; }
 
-    const bool include_followed_;
-    const bool areas_bbs_followed_;
+    bool include_followed_;
+    bool areas_bbs_followed_;
     UnfollowedLine includes_[include_limit];
     std::int32_t include_count_ = 0;
     UnfollowedLine areas_bbs_;
