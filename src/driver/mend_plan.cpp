@@ -6,6 +6,7 @@
 #include "folders/folder_move.h"
 #include "folders/known_areas.h"
 #include "pass/new_folders.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
 #include "sources/squish/squish_areas.h"
 
 namespace zunak {
@@ -53,10 +54,9 @@ private:
     std::int32_t refused_ = 0;
 };
 
-}  // namespace
-
-std::int32_t find_mends(const RunParts& run, const Settings& settings, const char* squish_path, const char* list_path,
-    const char* temporary_path, MendStorage& storage)
+template <typename Source>
+std::int32_t find_mends_in(const RunParts& run, const Settings& settings, const char* squish_path,
+    const char* list_path, const char* temporary_path, MendStorage& storage)
 {
     storage.mends.clear(storage.tags);
     // The first Address line sets the primary address for the run's own
@@ -66,7 +66,7 @@ std::int32_t find_mends(const RunParts& run, const Settings& settings, const cha
     // its line messages are the run's.
     Diagnostics finding(run.console, run.os);
     KnownAreas known;
-    SquishAreas areas(squish_path, reading, run.streams, finding);
+    Source areas(squish_path, reading, run.streams, finding);
     areas.require_regular_files();
     Stream& sink = open_sink_or_stop(run.streams, run.diagnostics, temporary_path);
     std::optional<FolderListAt> list_at;
@@ -82,6 +82,16 @@ std::int32_t find_mends(const RunParts& run, const Settings& settings, const cha
     close_or_stop(sink, run.diagnostics, temporary_path);
     run.diagnostics.count_line_errors(finding.errors());
     return finding.errors() - finder.refused();
+}
+
+}  // namespace
+
+std::int32_t find_mends(const RunParts& run, const Settings& settings, const char* squish_path, const char* list_path,
+    const char* temporary_path, MendStorage& storage)
+{
+    if (settings.area_file.format == AreaFileFormat::fidoconfig)
+        return find_mends_in<FidoconfigAreas>(run, settings, squish_path, list_path, temporary_path, storage);
+    return find_mends_in<SquishAreas>(run, settings, squish_path, list_path, temporary_path, storage);
 }
 
 void stop_unless_read_alike(const RunParts& run, std::int32_t first_reading_errors)

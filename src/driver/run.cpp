@@ -3,6 +3,7 @@
 #include "diag/diagnostics.h"
 #include "driver/command_line.h"
 #include "driver/mend_plan.h"
+#include "sources/regular_area_file.h"
 #include "report/folder_listing.h"
 #include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"

@@ -150,6 +150,11 @@ TEST(Mend, WhichFoldersAreMendedAndTheirBytes)
                 {"Squish.Cfg", primary + "Include inc.cfg\n" + tail}, {"inc.cfg", "EchoArea A d:\\a\n"}},
             banner_line + "mended\tA\tC:\\A\\\tD:\\A\\\n", "", 1,
             list_of({with_path(a_msg, "D:\\A\\", 0x0820), mine, b_squish})},
+        {"a fidoconfig: its path and its base format",
+            {"-u"},
+            {{"Med.Fld", list_of({a_msg})}, {"zunak.cfg", "AreaFile Fidoconfig\n"},
+                {"Squish.Cfg", "Address 2:5020/1@fidonet\nEchoArea a /m/a\n"}},
+            banner_line + "mended\tA\tC:\\A\\\t/M/A\n", "", 1, list_of({with_path(a_msg, "/M/A", 0x0821)})},
     };
     expect_runs(scenes, std::size(scenes));
 }
@@ -200,6 +205,16 @@ TEST(Mend, AreaFilesThatAreNotRegularFilesStopTheRunBeforeAnything)
         EXPECT_FALSE(os.has("Med.bak")) << special;
         EXPECT_FALSE(os.has("Med.lck")) << special;
     }
+
+    FakePlatform fidoconfig;
+    fidoconfig.put("Med.Fld", old_list);
+    fidoconfig.put("zunak.cfg", "AreaFile Fidoconfig\n");
+    fidoconfig.put("Squish.Cfg", "Address 2:5020/1@fidonet\ninclude inc\n");
+    fidoconfig.put("inc", "EchoArea a /m/a\n");
+    fidoconfig.nodes.at("inc")->special = true;
+    EXPECT_EQ(run_in_process(fidoconfig, {"/opt/zunak/zunak", "-u", "Squish.Cfg", "Med.Fld"}), 3);
+    EXPECT_EQ(fidoconfig.err, "Area files must be regular files for --update-paths (zunak 273)\n");
+    EXPECT_EQ(fidoconfig.get("Med.Fld"), old_list);
 }
 
 TEST(Mend, ThePreviewShowsTheMendedList)

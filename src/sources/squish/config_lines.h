@@ -11,6 +11,7 @@
 #include "io/stream.h"
 #include "settings/followed_statements.h"
 #include "settings/import_rules.h"
+#include "sources/regular_area_file.h"
 #include "sources/squish/areas_bbs_rules.h"
 #include "text/path_rules.h"
 #include "text/line_reader.h"
@@ -18,11 +19,6 @@
 #include "text/tokens.h"
 
 namespace zunak {
-
-// A run that reads the area files twice cannot take them from a pipe: it
-// stops at one that is not a regular file, before it changes anything
-// ("Area files must be regular files for --update-paths", check 273).
-void stop_unless_regular_file(Platform& os, const char* path, Diagnostics& diagnostics);
 
 // A file that Squish.Cfg includes is at depth 1; an Include line at this
 // depth is refused.

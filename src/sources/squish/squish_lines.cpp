@@ -24,12 +24,6 @@ SquishLines::SquishLines(const char* path, const Settings& settings, StreamPool&
 {
 }
 
-void stop_unless_regular_file(Platform& os, const char* path, Diagnostics& diagnostics)
-{
-    if (os.entry_kind(path) != EntryKind::regular_file)
-        diagnostics.fatal(273, "Area files must be regular files for --update-paths");
-}
-
 void SquishLines::close()
 {
     close_or_stop(file_, diagnostics_, path_);
