@@ -52,8 +52,10 @@ public:
     void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason);
 
     // While muted, line errors are neither shown nor counted: for a pass
-    // that reads again lines whose errors have been reported once.
+    // that reads again lines whose errors have been reported once. They are
+    // counted apart, so that the pass can tell whether its lines were the same.
     void mute_line_errors(bool muted) { muted_ = muted; }
+    std::int32_t muted_errors() const { return muted_errors_; }
 
     // "message (zunak check)" on standard error, then the stop. The check
     // number identifies the check and never changes with the input.
@@ -71,9 +73,16 @@ public:
     [[noreturn]] void stop_after_rename_failure();
 
     std::int32_t errors() const { return errors_; }
+    // Line errors that another reading of the same lines told.
+    void count_line_errors(std::int32_t count) { errors_ += count; }
     void count_added() { ++added_; }
     std::int32_t added() const { return added_; }
-    // 2 after any per-line error, else 1 when folders were added, else 0.
+    void count_mended() { ++mended_; }
+    std::int32_t mended() const { return mended_; }
+    // Whether the run changed the list: a folder added or mended.
+    bool changed_list() const { return added_ >= 1 || mended_ >= 1; }
+    // 2 after any per-line error, else 1 when folders were added or
+    // mended, else 0.
     int exit_status() const;
 
 private:
@@ -89,6 +98,8 @@ private:
     std::int32_t line_ = 0;
     std::int32_t errors_ = 0;
     std::int32_t added_ = 0;
+    std::int32_t mended_ = 0;
+    std::int32_t muted_errors_ = 0;
     bool muted_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "diag/diagnostics.h"
 #include "driver/command_line.h"
+#include "driver/mend_plan.h"
+#include "sources/regular_area_file.h"
 #include "report/folder_listing.h"
 #include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"
@@ -14,6 +16,7 @@
 #include "io/console.h"
 #include "report/list_check.h"
 #include "report/list_preview.h"
+#include "report/mended_lines.h"
 #include "settings/settings.h"
 #include "pass/new_folders.h"
 #include "sources/fidoconfig/fidoconfig_areas.h"
@@ -105,13 +108,22 @@ template <typename Source>
     // On the stack, not in static storage: clearing it costs a fixed few
     // microseconds, and the pass runs faster with it here.
     KnownAreas known;
+    const bool mending = command.update_paths;
+    const std::int32_t first_reading_errors =
+        mending ? find_mends(run, prepared.settings, squish_path, list_path, names.temporary, run.mends) : 0;
+    // Every line was told by the first reading.
+    run.diagnostics.mute_line_errors(mending);
     Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     if (prepared.list_exists) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
-        if (command.list_preview)
+        if (command.list_preview && mending)
+            preview.old_folders_mended(list, known, run.mends, run.diagnostics);
+        else if (command.list_preview)
             preview.old_folders(list, known, run.diagnostics);
+        else if (mending)
+            copy_mending_folders(list, temporary, known, run.mends, run.diagnostics);
         else
             copy_folders(list, temporary, known, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
@@ -125,9 +137,17 @@ template <typename Source>
     else
         add_new_folders(areas, temporary, pass);
     areas.close();
+    run.diagnostics.mute_line_errors(false);
+    if (mending) {
+        stop_unless_read_alike(run, first_reading_errors);
+        for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
+        if (!command.quiet && !command.list_preview)
+            print_mended_folders(run.console, run.os, list_path, run.mends, prepared.settings.import_rules.names,
+                run.diagnostics);
+    }
     finish_temporary(temporary, run.diagnostics, names);
 
-    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), 0};
+    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), run.diagnostics.mended()};
     check_list_not_held(list_path, changes, run.os, run.diagnostics);
     if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
 }
@@ -147,6 +167,9 @@ template <typename Source>
         preview.start();
     else if (!command.quiet)
         run.console.out_line(banner);
+    // Mending reads the area file twice, and a pipe cannot be read again:
+    // refused before anything is read or changed.
+    if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
     const Purpose purpose = writing ? Purpose::run : Purpose::report;
     prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
 
@@ -184,13 +207,13 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Platform& os, StreamBlocks& blocks)
+int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
 {
     Console console(os);
     Diagnostics diagnostics(console, os);
-    StreamPool streams(os, blocks);
+    StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock};
+    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);

@@ -143,6 +143,9 @@ public:
     // closed the file all the same.
     virtual FileHandle open_file(const char* path, OpenMode mode, int& error) = 0;
     virtual IoResult read_file(FileHandle file, void* buffer, std::size_t size) = 0;
+    // Reads from offset bytes into the file, whatever the place that
+    // read_file has reached, which it leaves where it was.
+    virtual IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) = 0;
     virtual IoResult write_file(FileHandle file, const void* data, std::size_t size) = 0;
     // True where copy_file_part copies between files inside the system;
     // the other three calls below serve it and are made only then.

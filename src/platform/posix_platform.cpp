@@ -213,6 +213,12 @@ IoResult PosixPlatform::read_file(FileHandle file, void* buffer, std::size_t siz
     return got >= 0 ? IoResult{static_cast<long>(got), 0} : IoResult{-1, errno};
 }
 
+IoResult PosixPlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    ssize_t got = unless_interrupted([&] { return ::pread(file, buffer, size, static_cast<off_t>(offset)); });
+    return got >= 0 ? IoResult{static_cast<long>(got), 0} : IoResult{-1, errno};
+}
+
 IoResult PosixPlatform::write_file(FileHandle file, const void* data, std::size_t size)
 {
     ssize_t put = unless_interrupted([&] { return ::write(file, data, size); });

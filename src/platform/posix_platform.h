@@ -28,6 +28,7 @@ public:
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
     bool copies_between_files() const override;
     IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,

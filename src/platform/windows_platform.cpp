@@ -459,6 +459,26 @@ IoResult WindowsPlatform::read_file(FileHandle file, void* buffer, std::size_t s
     return {static_cast<long>(got), 0};
 }
 
+// A read at an offset moves the file's place on Windows too: it is put
+// back, so that the next plain read goes on from where it was.
+IoResult WindowsPlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return {-1, windows_error(ERROR_INVALID_HANDLE)};
+    LARGE_INTEGER here{};
+    LARGE_INTEGER none{};
+    if (!SetFilePointerEx(handle, none, &here, FILE_CURRENT)) return {-1, last_error()};
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const BOOL read = ReadFile(handle, buffer, call_size(size), &got, &at);
+    const DWORD code = read ? 0 : GetLastError();
+    SetFilePointerEx(handle, here, nullptr, FILE_BEGIN);
+    if (!read) return code == ERROR_HANDLE_EOF ? IoResult{0, 0} : IoResult{-1, windows_error(code)};
+    return {static_cast<long>(got), 0};
+}
+
 IoResult WindowsPlatform::write_file(FileHandle file, const void* data, std::size_t size)
 {
     HANDLE handle = handle_of(file);

@@ -242,6 +242,18 @@ IoResult FakePlatform::read_file(FileHandle file, void* buffer, std::size_t size
     return {static_cast<long>(count), 0};
 }
 
+IoResult FakePlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    if (failing("read_file_at")) return {-1, fail_error};
+    OpenFile& open = open_files_.at(file);
+    if (open.node->directory) return {-1, EISDIR};
+    const std::string& bytes = open.node->bytes;
+    std::size_t available = offset < bytes.size() ? bytes.size() - static_cast<std::size_t>(offset) : 0;
+    std::size_t count = size < available ? size : available;
+    if (count > 0) std::memcpy(buffer, bytes.data() + offset, count);
+    return {static_cast<long>(count), 0};
+}
+
 IoResult FakePlatform::write_file(FileHandle file, const void* data, std::size_t size)
 {
     if (failing("write_file")) return {-1, fail_error};
@@ -409,8 +421,8 @@ int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
     // The buffers a real entry keeps in static storage; one run at a time
     // uses them.
-    static StreamBlocks blocks;
-    int status = run(static_cast<int>(arguments.size()), argv.data(), os, blocks);
+    static RunBuffers buffers;
+    int status = run(static_cast<int>(arguments.size()), argv.data(), os, buffers);
     // The system closes what a process leaves open when it ends.
     os.look_at_watched();
     os.open_files_.clear();

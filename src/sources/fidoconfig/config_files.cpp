@@ -1,5 +1,7 @@
 #include "sources/fidoconfig/config_files.h"
 
+#include "sources/regular_area_file.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -227,12 +229,15 @@ Stream* ConfigFiles::open_at(const char* including, const char* written, Charset
     if (!configured_path(os_, including, written, charset, into.path_buffer, path_buffer_size, named_from))
         return nullptr;
     Stream* stream = streams_.open(into.path_buffer, StreamMode::read_text, error);
-    if (stream != nullptr || (error != ENOENT && error != ENOTDIR) || !os_.names_case_sensitive()) return stream;
-    int any_case_error = error;
-    if (find_in_any_case(os_, into.path_buffer, named_from, into.found_buffer, any_case_error) != AnyCaseFound::one)
-        return nullptr;
-    into.path = into.found_buffer;
-    return streams_.open(into.found_buffer, StreamMode::read_text, error);
+    if (stream == nullptr && (error == ENOENT || error == ENOTDIR) && os_.names_case_sensitive()) {
+        int any_case_error = error;
+        if (find_in_any_case(os_, into.path_buffer, named_from, into.found_buffer, any_case_error) != AnyCaseFound::one)
+            return nullptr;
+        into.path = into.found_buffer;
+        stream = streams_.open(into.found_buffer, StreamMode::read_text, error);
+    }
+    if (stream != nullptr && regular_files_only_) stop_unless_regular_file(os_, into.path, diagnostics_);
+    return stream;
 }
 
 // In the current folder, then in the main file's.

@@ -52,6 +52,10 @@ public:
     // How the bytes of the last line's file show as text.
     Charset names() const { return names_of(*current_->stream); }
 
+    // Stops the run at any file it opens that is not a regular file, for
+    // a run that reads them all twice.
+    void require_regular_files() { regular_files_only_ = true; }
+
 private:
     struct Level {
         Stream* stream = nullptr;
@@ -102,6 +106,7 @@ private:
     int depth_ = 0;
     Level* current_ = &levels_[0];
     bool finished_ = false;
+    bool regular_files_only_ = false;
     char replaced_[line_buffer_size];
     FileIdentity read_[fidoconfig_file_limit];
     int read_count_ = 0;

@@ -47,6 +47,9 @@ public:
     // Closes the main file, once the source has ended.
     void close();
 
+    // The files it includes must be regular files (ConfigFiles).
+    void require_regular_files() { files_.require_regular_files(); }
+
     JamAreas* jam_areas = nullptr;
 
 private:

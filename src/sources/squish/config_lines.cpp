@@ -47,6 +47,7 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
         }
     }
     if (stream == nullptr) reason = os.describe_error(error);
+    if (stream != nullptr && regular_files_only_) stop_unless_regular_file(os, opened, diagnostics_);
     return stream;
 }
 

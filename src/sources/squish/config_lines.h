@@ -11,6 +11,7 @@
 #include "io/stream.h"
 #include "settings/followed_statements.h"
 #include "settings/import_rules.h"
+#include "sources/regular_area_file.h"
 #include "sources/squish/areas_bbs_rules.h"
 #include "text/path_rules.h"
 #include "text/line_reader.h"
@@ -89,6 +90,10 @@ public:
         return false;
     }
 
+    // Stops the run at any file it opens that is not a regular file (a
+    // pipe, a FIFO, a device), for a run that reads them all twice.
+    void require_regular_files() { regular_files_only_ = true; }
+
     // How the bytes of the last line's file name files and show as text.
     // Asked for only where a line's words are shown or a file is named, so
     // the lines of a run pay nothing for it.
@@ -166,6 +171,7 @@ private:
     bool follows_any_ = false;  // of the statements that name files
     bool reading_areas_ = false;
     bool finished_ = false;
+    bool regular_files_only_ = false;
     AreasBbsLine last_areas_bbs_;
 };
 

@@ -32,6 +32,9 @@ public:
     std::int32_t line_number() const { return lines_.line_number(); }
     Charset names() const { return lines_.names(); }
 
+    // The files it names must be regular files (ConfigLines).
+    void require_regular_files() { lines_.require_regular_files(); }
+
     // Closes Squish.Cfg, once every line has been read; a failed close
     // stops the run.
     void close();
