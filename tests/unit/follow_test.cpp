@@ -375,5 +375,28 @@ TEST(Follow, ReadErrorInAnyFileStopsTheRun)
     }
 }
 
+// Messages name an included file or AREAS.BBS by the path the run opened
+// it by: the including file's name as they show it, joined with the name
+// as the line wrote it; an absolute name as written.
+TEST(Follow, MessagesNameFilesByThePathTheyWereOpenedBy)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", follow_both + "PathMap /elsewhere /fido/cfg\n");
+    os.put("/fido/cfg/Squish.Cfg", "Include net1/areas.cfg\nInclude net2/areas.cfg\nInclude /elsewhere/abs.cfg\n"
+                                    "AreasBBS net2/areas.bbs\n");
+    os.put("/fido/cfg/net1/areas.cfg", "; the first net\nEchoArea ONE\nInclude more.cfg\n");
+    os.put("/fido/cfg/net1/more.cfg", "EchoArea MORE\n");
+    os.put("/fido/cfg/net2/areas.cfg", "; the second net\nEchoArea TWO\n");
+    os.put("/fido/cfg/abs.cfg", "EchoArea ABS\n");
+    os.put("/fido/cfg/net2/areas.bbs", "origin\nc:\\bbs\n");
+    EXPECT_EQ(run_zunak(os, "/fido/cfg/Squish.Cfg"), 2);
+    EXPECT_EQ(os.err, "net1/areas.cfg 2: No basepath\n"
+                      "net1/more.cfg 1: No basepath\n"
+                      "net2/areas.cfg 2: No basepath\n"
+                      "/elsewhere/abs.cfg 1: No basepath\n"
+                      "net2/areas.bbs 1: No areatag\n"
+                      "net2/areas.bbs 2: No areatag\n");
+}
+
 }  // namespace
 }  // namespace zunak::testing

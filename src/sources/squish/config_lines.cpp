@@ -43,6 +43,17 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
     return stream;
 }
 
+const char* ConfigLines::shown_name(char* out, const char* including_name, const char* written, Charset charset)
+{
+    Platform& os = streams_.os();
+    char text[path_buffer_size];
+    const std::size_t length = os.text_from_file(written, std::strlen(written), charset, text, sizeof text - 1);
+    text[length] = '\0';
+    if (!os.is_absolute_path(text) && path_beside(out, including_name, text)) return out;
+    std::memcpy(out, text, length + 1);
+    return out;
+}
+
 bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
 {
     if (take_text_mark(stream) != TextMark::utf16) return false;
@@ -109,7 +120,7 @@ void ConfigLines::open_include(LineTokens& tokens)
     }
     included.stream = stream;
     included.path = opened;
-    included.name = file_name_part(included.path_buffer);
+    included.name = shown_name(included.name_buffer, including.name, written, written_in);
     included.line_number = 0;
     ++depth_;
     read_from(included);
@@ -127,7 +138,7 @@ void ConfigLines::note_areas_bbs(LineTokens& tokens)
     if (depth_ == 0) {
         last.name = level.name;
     } else {
-        // The name is part of a path that fitted a path buffer.
+        // Names in messages fit a path buffer.
         std::strcpy(last.name_buffer, level.name);
         last.name = last.name_buffer;
     }
@@ -162,7 +173,7 @@ bool ConfigLines::open_areas_file()
     }
     areas_.stream = stream;
     areas_.path = opened;
-    areas_.name = file_name_part(last.path);
+    areas_.name = shown_name(areas_.name_buffer, last.name, last.written, last.written_in);
     areas_.line_number = 0;
     reading_areas_ = true;
     read_from(areas_);
