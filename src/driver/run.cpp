@@ -100,6 +100,7 @@ struct QuietRun final : NewFolderReport {
     const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
     WorkingNames names;
     make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
+    keep_list_from_followed(list_path, names, settings.followed);
     if (writing) {
         run.lock.take(names.lock, run.diagnostics);
         remove_leftovers(run.os, run.diagnostics, names);

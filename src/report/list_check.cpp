@@ -259,6 +259,7 @@ int ListCheck::finish(std::int32_t faulty_lines)
     list_path = followed_list_path(list_path, followed_path, run.os, run.diagnostics);
     WorkingNames names;
     make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
+    keep_list_from_followed(list_path, names, settings.followed);
 
     const bool list_exists = run.os.exists(list_path);
     if (list_exists) check.take_list_tags(list_path, known);

@@ -54,6 +54,13 @@ const char* ConfigLines::shown_name(char* out, const char* including_name, const
     return out;
 }
 
+bool ConfigLines::is_list_file(const char* path)
+{
+    for (const char* name : followed_.not_to_read)
+        if (name != nullptr && (keyword_equal(path, name) || streams_.os().same_entry(path, name))) return true;
+    return false;
+}
+
 bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
 {
     if (take_text_mark(stream) != TextMark::utf16) return false;
@@ -107,6 +114,10 @@ void ConfigLines::open_include(LineTokens& tokens)
     std::size_t looked_from = 0;
     const Charset written_in = names_of(*including.stream);
     bool resolved = resolve(included.path_buffer, including.path, written, written_in, looked_from);
+    if (resolved && is_list_file(included.path_buffer)) {
+        diagnostics_.line_error("Include file is the folder list");
+        return;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
@@ -158,6 +169,10 @@ bool ConfigLines::open_areas_file()
     diagnostics_.at_line(last.name, last.line_number);
     if (!last.has_path) {
         diagnostics_.line_error("No areas file");
+        return false;
+    }
+    if (last.path_fits && is_list_file(last.path)) {
+        diagnostics_.line_error("Areas file is the folder list");
         return false;
     }
     const char* opened = nullptr;

@@ -151,6 +151,10 @@ private:
     // that they give the file with the line, or alone when it is absolute
     // or that would not fit out (path_buffer_size bytes).
     const char* shown_name(char* out, const char* including_name, const char* written, Charset charset);
+    // True when path names the folder list or one of its working names (by
+    // name, ASCII letter case ignored, or the very file); checked before
+    // the open, as a working name may be absent or being written.
+    bool is_list_file(const char* path);
     // A file that a line names and that is UTF-16 text is closed unread.
     bool is_utf16_text(Stream& stream, const char* path);
     // Goes on with the file further down, or finishes.
