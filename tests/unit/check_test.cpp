@@ -169,7 +169,7 @@ TEST(Check, FollowedStatementsAreReadAsARunReadsThem)
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nInclude sub/inc.cfg\nEchoArea B.AREA c:\\b -$\n"},
                 {"sub/inc.cfg", "; echo lists\nAreasBBS one.bbs\nAreasBBS two.bbs\n"}},
-            "settings\t" + current_folder_settings + "\nunfollowed\tinc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
+            "settings\t" + current_folder_settings + "\nunfollowed\tsub/inc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
         {"an Include that fails is reported, not unfollowed",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b -$\nInclude nowhere.cfg\n"}},

@@ -51,6 +51,24 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
     return stream;
 }
 
+const char* ConfigLines::shown_name(char* out, const char* including_name, const char* written, Charset charset)
+{
+    Platform& os = streams_.os();
+    char text[path_buffer_size];
+    const std::size_t length = os.text_from_file(written, std::strlen(written), charset, text, sizeof text - 1);
+    text[length] = '\0';
+    if (!os.is_absolute_path(text) && path_beside(out, including_name, text)) return out;
+    std::memcpy(out, text, length + 1);
+    return out;
+}
+
+bool ConfigLines::is_list_file(const char* path)
+{
+    for (const char* name : followed_.not_to_read)
+        if (name != nullptr && (keyword_equal(path, name) || streams_.os().same_entry(path, name))) return true;
+    return false;
+}
+
 bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
 {
     if (take_text_mark(stream) != TextMark::utf16) return false;
@@ -104,6 +122,10 @@ void ConfigLines::open_include(LineTokens& tokens)
     std::size_t looked_from = 0;
     const Charset written_in = names_of(*including.stream);
     bool resolved = resolve(included.path_buffer, including.path, written, written_in, looked_from);
+    if (resolved && is_list_file(included.path_buffer)) {
+        diagnostics_.line_error("Include file is the folder list");
+        return;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
@@ -117,7 +139,7 @@ void ConfigLines::open_include(LineTokens& tokens)
     }
     included.stream = stream;
     included.path = opened;
-    included.name = file_name_part(included.path_buffer);
+    included.name = shown_name(included.name_buffer, including.name, written, written_in);
     included.line_number = 0;
     ++depth_;
     read_from(included);
@@ -135,7 +157,7 @@ void ConfigLines::note_areas_bbs(LineTokens& tokens)
     if (depth_ == 0) {
         last.name = level.name;
     } else {
-        // The name is part of a path that fitted a path buffer.
+        // Names in messages fit a path buffer.
         std::strcpy(last.name_buffer, level.name);
         last.name = last.name_buffer;
     }
@@ -157,6 +179,10 @@ bool ConfigLines::open_areas_file()
         diagnostics_.line_error("No areas file");
         return false;
     }
+    if (last.path_fits && is_list_file(last.path)) {
+        diagnostics_.line_error("Areas file is the folder list");
+        return false;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
@@ -170,7 +196,7 @@ bool ConfigLines::open_areas_file()
     }
     areas_.stream = stream;
     areas_.path = opened;
-    areas_.name = file_name_part(last.path);
+    areas_.name = shown_name(areas_.name_buffer, last.name, last.written, last.written_in);
     areas_.line_number = 0;
     reading_areas_ = true;
     read_from(areas_);

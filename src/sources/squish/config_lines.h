@@ -114,6 +114,7 @@ private:
         std::int32_t line_number = 0;
         char path_buffer[path_buffer_size];  // the resolved path of a file Squish.Cfg names
         char found_buffer[path_buffer_size];  // that path in the letter case found on the disk
+        char name_buffer[path_buffer_size];   // its name in messages
     };
 
     // The last AreasBBS line, remembered until Squish.Cfg has ended.
@@ -153,6 +154,15 @@ private:
     // none.
     Stream* open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
         const char*& opened, const char*& reason);
+    // The name that messages give a file a line names: written (bytes in
+    // charset, as the line has it, no path map applied) beside the name
+    // that they give the file with the line, or alone when it is absolute
+    // or that would not fit out (path_buffer_size bytes).
+    const char* shown_name(char* out, const char* including_name, const char* written, Charset charset);
+    // True when path names the folder list or one of its working names (by
+    // name, ASCII letter case ignored, or the very file); checked before
+    // the open, as a working name may be absent or being written.
+    bool is_list_file(const char* path);
     // A file that a line names and that is UTF-16 text is closed unread.
     bool is_utf16_text(Stream& stream, const char* path);
     // Goes on with the file further down, or finishes.
