@@ -154,7 +154,7 @@ std::string file_bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The README's sample of the report: the shipped example without its
+// The sample of the report: the shipped example without its
 // zunak.cfg, the new areas left out.
 TEST(CheckReport, TheReadmeSampleOnTheShippedExample)
 {
