@@ -166,7 +166,7 @@ void expect_feature(const ProcessResult& result, const std::string& feature)
 {
     if (result.status == 3 && (result.err.find("unknown option") != std::string::npos ||
                                result.err.find("zunak 495") != std::string::npos))
-        FAIL() << "README's lines need " << feature << ", which this zunak lacks, or are wrong:\n" << result.err;
+        FAIL() << "The lines need " << feature << ", which this zunak lacks, or are wrong:\n" << result.err;
 }
 
 // README's first run: --check, -n --list, then the run, each with the
@@ -204,6 +204,27 @@ void first_run(const TempFolder& folder, const Block& block, const PathTable& ta
     EXPECT_TRUE(folder.read("Med.Fld") == list) << "a run that added nothing changed the list";
     EXPECT_TRUE(folder.read("Med.bak") == backup)
         << "a run that added nothing replaced Med.bak: README relies on such a run installing nothing";
+}
+
+// The shipped zunak.cfg.example gives the built-in values: on the
+// example, the list a run would install and its messages are those of a
+// run without any settings file, but for the lines it leaves unfollowed.
+TEST(SettingsExample, GivesTheBuiltInValues)
+{
+    TempFolder folder;
+    for (const char* name : {"Squish.Cfg", "Local.Cfg", "AREAS.BBS", "Med.Fld"})
+        folder.write(name, file_text(fs::path(ZUNAK_EXAMPLES) / name));
+    folder.write("example.cfg", file_text(ZUNAK_SETTINGS_EXAMPLE));
+    const ProcessResult built_in = run_zunak_process(folder, {"-n", "--list", "Squish.Cfg", "Med.Fld"});
+    ASSERT_EQ(built_in.status, 2) << built_in.err;
+    const ProcessResult example = run_zunak_process(folder, {"-n", "--list", "-c", "example.cfg", "Squish.Cfg", "Med.Fld"});
+    ASSERT_NO_FATAL_FAILURE(expect_feature(example, "every statement of zunak.cfg.example "
+                                                    "(AreaFile, FidoconfigModule and LocalArea too)"));
+    EXPECT_EQ(example.status, 2);
+    EXPECT_EQ(example.err, built_in.err);
+    EXPECT_EQ(example.out, built_in.out);
+    const ProcessResult check = run_zunak_process(folder, {"--check", "-c", "example.cfg", "Squish.Cfg", "Med.Fld"});
+    EXPECT_NE(check.out.find("unfollowed\tSquish.Cfg\t29\tInclude\n"), std::string::npos) << check.out;
 }
 
 #ifndef _WIN32
