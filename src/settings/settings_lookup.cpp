@@ -1,5 +1,6 @@
 #include "settings/settings_lookup.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "diag/text_mark_check.h"
@@ -13,6 +14,9 @@ namespace {
 void read_settings_file(const RunParts& run, Settings& settings, const char* path, const char* name)
 {
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, "rt");
+    // Where a folder opens (POSIX), its first read would fail without a
+    // word of which file it was: it is refused as Windows refuses to open it.
+    if (run.os.entry_kind(path) == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
@@ -38,6 +42,13 @@ const char* named_by_variable(const RunParts& run, SettingsFound& found)
     return found.buffer;
 }
 
+// A place that the lookup looks at holds a settings file: a folder there
+// is passed over (pipes and devices are read).
+bool holds_settings(Platform& os, const char* path)
+{
+    return os.exists(path) && os.entry_kind(path) != EntryKind::folder;
+}
+
 void read_found(const RunParts& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
 {
     found.path = path;
@@ -55,7 +66,7 @@ void load_settings(const RunParts& run, const char* named_path, const char* argv
         read_found(run, settings, named, named, found);
         return;
     }
-    if (run.os.exists(settings_file_name)) {
+    if (holds_settings(run.os, settings_file_name)) {
         read_found(run, settings, settings_file_name, settings_file_name, found);
         return;
     }
@@ -63,13 +74,13 @@ void load_settings(const RunParts& run, const char* named_path, const char* argv
     char beside_program[path_buffer_size];
     if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
         run.diagnostics.fatal(249, "Filename too long");
-    if (run.os.exists(beside_program)) {
+    if (holds_settings(run.os, beside_program)) {
         std::memcpy(found.buffer, beside_program, sizeof beside_program);
         read_found(run, settings, found.buffer, settings_file_name, found);
         return;
     }
     const char* system_wide = run.os.system_settings_path();
-    if (system_wide != nullptr && run.os.exists(system_wide)) read_found(run, settings, system_wide, system_wide, found);
+    if (system_wide != nullptr && holds_settings(run.os, system_wide)) read_found(run, settings, system_wide, system_wide, found);
 }
 
 }  // namespace zunak
