@@ -17,13 +17,8 @@ inline constexpr int exit_line_errors = 2;
 inline constexpr int exit_fatal = 3;
 
 // A fatal stop on its way to run(), which closes what is open and gives
-// status 3. Its message is on standard error already. check is the number
-// of the check that failed, 0 for a failed call of the system, whose
-// message names the file instead.
-struct FatalStop {
-    std::int32_t check;
-    const char* message;
-};
+// status 3. Its message is on standard error already.
+struct FatalStop {};
 
 class Diagnostics {
 public:
@@ -47,14 +42,20 @@ public:
 
     // "source line: message" on standard error; counts the error.
     void line_error(const char* message);
+    // The same for a word of the line: "source line: message 'word'", the
+    // word's bytes as they are but each control byte and DEL as \xHH, as in
+    // "zunak.cfg 2: Unknown statement to follow 'AreaBBS'".
+    void line_error_quoting(const char* message, const char* word);
     // The same for a file that a line names: "source line: message written:
     // reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No such
     // file or directory"; written: the name as the line has it, in charset.
     void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason);
 
     // While muted, line errors are neither shown nor counted: for a pass
-    // that reads again lines whose errors have been reported once.
+    // that reads again lines whose errors have been reported once. They are
+    // counted apart, so that the pass can tell whether its lines were the same.
     void mute_line_errors(bool muted) { muted_ = muted; }
+    std::int32_t muted_errors() const { return muted_errors_; }
 
     // "message (zunak check)" on standard error, then the stop. The check
     // number identifies the check and never changes with the input.
@@ -72,15 +73,24 @@ public:
     [[noreturn]] void stop_after_rename_failure();
 
     std::int32_t errors() const { return errors_; }
+    // Line errors that another reading of the same lines told.
+    void count_line_errors(std::int32_t count) { errors_ += count; }
     void count_added() { ++added_; }
-    // 2 after any per-line error, else 1 when folders were added, else 0.
+    std::int32_t added() const { return added_; }
+    void count_mended() { ++mended_; }
+    std::int32_t mended() const { return mended_; }
+    // Whether the run changed the list: a folder added or mended.
+    bool changed_list() const { return added_ >= 1 || mended_ >= 1; }
+    // 2 after any per-line error, else 1 when folders were added or
+    // mended, else 0.
     int exit_status() const;
 
 private:
     void line_head();
     // "failure path: reason", then the stop.
     [[noreturn]] void call_failed_on(const char* failure, const char* path, int error);
-    [[noreturn]] void stop(std::int32_t check, const char* message);
+    // Ends the message line and stops the run.
+    [[noreturn]] void stop();
 
     Console& console_;
     Platform& os_;
@@ -88,6 +98,8 @@ private:
     std::int32_t line_ = 0;
     std::int32_t errors_ = 0;
     std::int32_t added_ = 0;
+    std::int32_t mended_ = 0;
+    std::int32_t muted_errors_ = 0;
     bool muted_ = false;
 };
 

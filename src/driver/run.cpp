@@ -1,21 +1,26 @@
 #include "driver/run.h"
 
 #include "diag/diagnostics.h"
-#include "diag/text_mark_check.h"
 #include "driver/command_line.h"
+#include "driver/mend_plan.h"
+#include "sources/regular_area_file.h"
 #include "report/folder_listing.h"
-#include "driver/run_parts.h"
+#include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"
 #include "folders/folder_copy.h"
 #include "folders/known_areas.h"
 #include "install/install.h"
 #include "install/list_lock.h"
 #include "install/working_names.h"
+#include "prepare/preparation.h"
 #include "io/console.h"
 #include "report/list_check.h"
 #include "report/list_preview.h"
+#include "report/mended_lines.h"
 #include "settings/settings.h"
-#include "sources/squish/new_folders.h"
+#include "pass/new_folders.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
+#include "sources/squish/squish_areas.h"
 #include "text/path_text.h"
 
 namespace zunak {
@@ -77,6 +82,76 @@ struct QuietRun final : NewFolderReport {
     void folder_added(const AddedFolder&) override {}
 };
 
+// What update_list has made ready when the areas come to be read.
+struct ReadyRun {
+    const CommandLine& command;
+    const RunParts& run;
+    Preparation& prepared;
+    ListPreview& preview;
+    bool writing;
+};
+
+// The list's copy, the pass over the areas of Source and the install. A
+// form for each kind of area file, so that a run keeps only its own
+// reader's storage on the stack.
+template <typename Source>
+[[gnu::noinline]] void read_areas_and_install(const ReadyRun& ready)
+{
+    const CommandLine& command = ready.command;
+    const RunParts& run = ready.run;
+    Preparation& prepared = ready.prepared;
+    ListPreview& preview = ready.preview;
+    const bool writing = ready.writing;
+    const char* squish_path = command.squish_path;
+    const char* list_path = prepared.list_path;
+    const WorkingNames& names = prepared.names;
+    // On the stack, not in static storage: clearing it costs a fixed few
+    // microseconds, and the pass runs faster with it here.
+    KnownAreas known;
+    const bool mending = command.update_paths;
+    const std::int32_t first_reading_errors =
+        mending ? find_mends(run, prepared.settings, squish_path, list_path, names.temporary, run.mends) : 0;
+    // Every line was told by the first reading.
+    run.diagnostics.mute_line_errors(mending);
+    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
+                                : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
+    if (prepared.list_exists) {
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
+        if (command.list_preview && mending)
+            preview.old_folders_mended(list, known, run.mends, run.diagnostics);
+        else if (command.list_preview)
+            preview.old_folders(list, known, run.diagnostics);
+        else if (mending)
+            copy_mending_folders(list, temporary, known, run.mends, run.diagnostics);
+        else
+            copy_folders(list, temporary, known, run.diagnostics);
+        close_or_stop(list, run.diagnostics, list_path);
+    }
+    const NewFolderPass pass{prepared.settings, known, run.console, run.diagnostics};
+    QuietRun quiet;
+    if (command.list_preview)
+        add_new_folders(areas, temporary, pass, preview);
+    else if (command.quiet)
+        add_new_folders(areas, temporary, pass, quiet);
+    else
+        add_new_folders(areas, temporary, pass);
+    areas.close();
+    run.diagnostics.mute_line_errors(false);
+    if (mending) {
+        stop_unless_read_alike(run, first_reading_errors);
+        for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
+        if (!command.quiet && !command.list_preview)
+            print_mended_folders(run.console, run.os, list_path, run.mends, prepared.settings.import_rules.names,
+                run.diagnostics);
+    }
+    finish_temporary(temporary, run.diagnostics, names);
+
+    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), run.diagnostics.mended()};
+    check_list_not_held(list_path, changes, run.os, run.diagnostics);
+    if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
+}
+
 // The run that brings the list up to date. A dry run is the same run with
 // what writes left out: the lock, the deletes, the temporary file (a
 // stream that keeps nothing stands in for it) and the install; -n --list
@@ -86,57 +161,34 @@ struct QuietRun final : NewFolderReport {
 {
     const bool writing = command.mode != RunMode::dry_run;
     const char* squish_path = command.squish_path;
-    Settings settings;
-    ListPreview preview(run.console, settings.import_rules);
+    Preparation prepared;
+    ListPreview preview(run.console, prepared.settings.import_rules);
     if (command.list_preview)
         preview.start();
     else if (!command.quiet)
         run.console.out_line(banner);
+    // Mending reads the area file twice, and a pipe cannot be read again:
+    // refused before anything is read or changed.
+    if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
+    const Purpose purpose = writing ? Purpose::run : Purpose::report;
+    prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
 
-    SettingsFound found;
-    load_settings(run, command.settings_path, argv0, settings, found);
-
-    char followed[path_buffer_size];
-    const char* list_path = followed_list_path(command.list_path, followed, run.os, run.diagnostics);
-    WorkingNames names;
-    make_working_names(squish_path, list_path, run.os, run.diagnostics, names);
-    if (writing) {
-        run.lock.take(names.lock, run.diagnostics);
-        remove_leftovers(run.os, run.diagnostics, names);
-    }
-
-    // On the stack, not in static storage: clearing it costs a fixed few
-    // microseconds, and the pass runs some 36 instructions an area faster
-    // with it here (measured with callgrind on a full list).
-    KnownAreas known;
-    Stream& squish = open_or_stop(run.streams, run.diagnostics, squish_path, StreamMode::read_text);
-    skip_text_mark_or_stop(squish, run.diagnostics, file_name_part(squish_path));
-    Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
-                                : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
-    bool list_existed = run.os.exists(list_path);
-    if (list_existed) {
-        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
-        if (command.list_preview)
-            preview.old_folders(list, known, run.diagnostics);
-        else
-            copy_folders(list, temporary, known, run.diagnostics);
-        close_or_stop(list, run.diagnostics, list_path);
-    }
-    const NewFolderPass pass{settings, known, run.streams, run.console, run.diagnostics};
-    QuietRun quiet;
-    if (command.list_preview)
-        add_new_folders(squish, temporary, squish_path, pass, preview);
-    else if (command.quiet)
-        add_new_folders(squish, temporary, squish_path, pass, quiet);
+    const ReadyRun ready{command, run, prepared, preview, writing};
+    if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
+        read_areas_and_install<FidoconfigAreas>(ready);
     else
-        add_new_folders(squish, temporary, squish_path, pass);
-    close_or_stop(squish, run.diagnostics, squish_path);
-    finish_temporary(temporary, run.diagnostics, names);
-
-    if (writing) install_new_list(list_path, names, list_existed, run.os, run.streams, run.diagnostics);
+        read_areas_and_install<SquishAreas>(ready);
     if (command.list_preview) preview.end();
     run.console.out_flush();
     return run.diagnostics.exit_status();
+}
+
+// The list as the --list table.
+int show_list(const char* list_path, const RunParts& run)
+{
+    Preparation prepared;
+    prepare(run, {Purpose::list_table, nullptr, list_path, nullptr, nullptr}, prepared);
+    return list_folders(prepared.list_path, run.streams, run.console, run.diagnostics);
 }
 
 int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
@@ -144,7 +196,7 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
     switch (command.mode) {
     case RunMode::update:
     case RunMode::dry_run: return update_list(command, argv0, run);
-    case RunMode::list: return list_folders(command.list_path, run.os, run.streams, run.console, run.diagnostics);
+    case RunMode::list: return show_list(command.list_path, run);
     case RunMode::check: return check_list(run, command.squish_path, command.list_path, command.settings_path, argv0);
     case RunMode::wrong:
     case RunMode::help:
@@ -155,13 +207,13 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Platform& os, StreamBlocks& blocks)
+int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
 {
     Console console(os);
     Diagnostics diagnostics(console, os);
-    StreamPool streams(os, blocks);
+    StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock};
+    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);

@@ -18,7 +18,8 @@ struct NewFolder {
 NewFolder measure(const AreaDefinition& area)
 {
     NewFolder folder{area.tag_length, area.path_length, false};
-    folder.add_backslash = !area.squish_base && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
+    folder.add_backslash = area.base != BaseFormat::squish
+        && (folder.path_length == 0 || area.path[folder.path_length - 1] != '\\');
     return folder;
 }
 
@@ -30,14 +31,15 @@ std::size_t strings_length(const NewFolder& folder)
 
 void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t check, Diagnostics& diagnostics)
 {
-    if (out.write(data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
+    if (size > 0 && out.write(data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
 }
 
 // Puts the area's path, as the path rules write it, into out; false when
 // it does not fit.
 bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
 {
-    std::size_t length = apply_path_rules(paths, area.path, area.path_length, area.squish_base != 0, out, size);
+    std::size_t length =
+        apply_path_rules(paths, area.path, area.path_length, area.base == BaseFormat::squish, out, size);
     if (length == size) return false;
     area.path = out;
     area.path_length = length;
@@ -45,6 +47,12 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 }
 
 }  // namespace
+
+std::size_t folder_strings_size(const FolderStrings& strings)
+{
+    return strings.title.length + strings.tag.length + strings.path.length + (strings.path_backslash ? 1 : 0)
+        + strings.string4.length + strings.string5.length;
+}
 
 // Out of line: it runs once for each area added, and inlined into the
 // new-folder pass it made the pass too large to be folded into the run,
@@ -68,7 +76,8 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
     written.ends_in_backslash = folder.add_backslash;
     auto tag_length = static_cast<std::uint16_t>(folder.tag_length);
     header.record_length = static_cast<std::uint16_t>(folder_header_size + strings_length(folder));
-    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | (area.squish_base ? folder_squish_base : 0));
+    const std::uint16_t base_flag = area.base == BaseFormat::squish ? folder_squish_base : 0;
+    header.folder_flags = static_cast<std::uint16_t>(defaults.folder_flags | base_flag);
     header.title_length = tag_length;
     header.tag_length = tag_length;
     header.path_length = static_cast<std::uint16_t>(folder.path_length + (folder.add_backslash ? 1 : 0));
@@ -77,18 +86,22 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 
     unsigned char encoded[folder_header_size];
     encode_folder_header(header, encoded);
-    write_or_stop(out, encoded, folder_header_size, 734, diagnostics);
-    write_or_stop(out, area.tag, folder.tag_length, 736, diagnostics);
-    write_or_stop(out, area.tag, folder.tag_length, 738, diagnostics);
-    write_or_stop(out, area.path, folder.path_length, 740, diagnostics);
-    if (folder.add_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
+    const FolderString tag{reinterpret_cast<const unsigned char*>(area.tag), folder.tag_length};
+    FolderStrings strings;
+    strings.title = tag;
+    strings.tag = tag;
+    strings.path = {reinterpret_cast<const unsigned char*>(area.path), folder.path_length};
+    strings.path_backslash = folder.add_backslash;
+    build_folder_record(encoded, strings, [&](const void* bytes, std::size_t size, std::int32_t check) {
+        write_or_stop(out, bytes, size, check, diagnostics);
+    });
     return true;
 }
 
 std::size_t new_folder_path(AreaDefinition& area, const PathRules& paths, char* out, std::size_t size)
 {
     if (path_rules_change_paths(paths))
-        return apply_path_rules(paths, area.path, area.path_length, area.squish_base != 0, out, size);
+        return apply_path_rules(paths, area.path, area.path_length, area.base == BaseFormat::squish, out, size);
     upper_case(area.tag, area.tag_length);
     upper_case(area.path, area.path_length);
     const NewFolder folder = measure(area);

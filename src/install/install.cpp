@@ -1,5 +1,7 @@
 #include "install/install.h"
 
+#include <cstring>
+
 namespace zunak {
 
 // The install, where a list existed:
@@ -44,6 +46,38 @@ void copy_list(StreamPool& streams, Diagnostics& diagnostics, const char* list, 
     close_or_stop(to, diagnostics, copy);
 }
 
+// Whether the two files hold the same bytes; a failure to read either
+// stops the run with its open or close message.
+bool same_bytes(StreamPool& streams, Diagnostics& diagnostics, const char* one, const char* other)
+{
+    Stream& first = open_or_stop(streams, diagnostics, one, StreamMode::read_binary);
+    Stream& second = open_or_stop(streams, diagnostics, other, StreamMode::read_binary);
+    char first_block[stream_write_block];
+    char second_block[stream_write_block];
+    bool same = true;
+    while (same) {
+        std::size_t got = first.read(first_block, sizeof first_block);
+        same = second.read(second_block, sizeof second_block) == got
+            && std::memcmp(first_block, second_block, got) == 0;
+        if (got < sizeof first_block) break;
+    }
+    close_or_stop(first, diagnostics, one);
+    close_or_stop(second, diagnostics, other);
+    return same;
+}
+
+// A killed install leaves ".old" beside a list that is either the same
+// file (killed before the new list took the name) or the new list (killed
+// before ".old" became the backup). Only a regular file standing at the
+// name itself is read: a link there is deleted, as any other leftover.
+bool is_list_before_a_change(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list,
+    const char* old)
+{
+    char no_target[1];
+    return os.entry_kind(old) == EntryKind::regular_file && os.read_link(old, no_target, sizeof no_target) == not_a_link
+        && os.entry_kind(list) == EntryKind::regular_file && !same_bytes(streams, diagnostics, old, list);
+}
+
 void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
 {
     // Whatever the link's failure (no hard links here, a refusal, an I/O
@@ -54,10 +88,32 @@ void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, 
 
 }  // namespace
 
-void remove_leftovers(Platform& os, Diagnostics& diagnostics, const WorkingNames& names)
+void remove_leftovers(const char* list, const WorkingNames& names, Platform& os, StreamPool& streams,
+    Diagnostics& diagnostics)
 {
     delete_or_stop(os, diagnostics, names.temporary);
+    if (is_list_before_a_change(os, streams, diagnostics, list, names.old)) {
+        if (int error = os.rename_replace(names.old, names.backup))
+            diagnostics.cannot_rename(names.old, names.backup, error);
+        os.sync_folder_of(list);
+        return;
+    }
     delete_or_stop(os, diagnostics, names.old);
+}
+
+void check_list_not_held(const char* list, const ListChanges& changes, Platform& os, Diagnostics& diagnostics)
+{
+    if (changes.any() && changes.list_existed && os.is_held_open_elsewhere(list))
+        diagnostics.fatal(272, "Folder list file is open in another program");
+}
+
+void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, Platform& os,
+    StreamPool& streams, Diagnostics& diagnostics)
+{
+    if (changes.any())
+        install_new_list(list, names, changes.list_existed, os, streams, diagnostics);
+    else
+        os.remove_file(names.temporary);
 }
 
 Stream& create_temporary(StreamPool& streams, Diagnostics& diagnostics, const WorkingNames& names)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "diag/diagnostics.h"
+#include "install/list_changes.h"
 #include "install/working_names.h"
 #include "io/stream.h"
 
@@ -12,9 +13,13 @@ namespace zunak {
 
 // Deletes the temporary and the old-list files that an earlier run left;
 // a delete that fails for any reason but a missing file stops the run
-// ("Can't delete file ...", status 3). The old backup stays until the new
+// ("Can't delete file ...", status 3). An old-list file whose bytes
+// differ from the list's is the list from before a change that a run
+// killed in its install had put in place: it replaces the backup, as that
+// run's last step would have. Otherwise the old backup stays until a new
 // one is made.
-void remove_leftovers(Platform& os, Diagnostics& diagnostics, const WorkingNames& names);
+void remove_leftovers(const char* list, const WorkingNames& names, Platform& os, StreamPool& streams,
+    Diagnostics& diagnostics);
 
 // Creates the temporary file anew, refusing a name that exists in any form
 // (a file, a directory, a link), so that nothing somebody else put there is
@@ -24,6 +29,19 @@ Stream& create_temporary(StreamPool& streams, Diagnostics& diagnostics, const Wo
 // Writes out the temporary file, syncs it to the disk and closes it; or
 // stops the run.
 void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const WorkingNames& names);
+
+// Stops the run ("Folder list file is open in another program", 272)
+// where it would replace a list that another program holds open
+// (Platform::is_held_open_elsewhere): its later writes would go to the
+// backup. A run with nothing to install never asks.
+void check_list_not_held(const char* list, const ListChanges& changes, Platform& os, Diagnostics& diagnostics);
+
+// The end of a run that writes: where the run changed the list, the new
+// one installed (install_new_list); else the temporary file deleted, a
+// failure ignored (the next run deletes it), and list and backup left
+// as they were.
+void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, Platform& os,
+    StreamPool& streams, Diagnostics& diagnostics);
 
 // Moves the finished temporary file to the list's name. Where the list
 // existed, the list from before the run ends as a file of its own under

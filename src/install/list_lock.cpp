@@ -25,14 +25,19 @@ bool ListLock::still_named(FileHandle file, const char* path)
 
 void ListLock::take(const char* lock_path, Diagnostics& diagnostics)
 {
+    bool held_open = false;
     for (int attempt = 0; attempt < lock_attempts; ++attempt) {
         int error = 0;
         FileHandle file = os_.open_lock_file(lock_path, error);
+        // A program that holds the file without sharing it may let go in
+        // a moment; one that keeps it through every attempt holds the lock.
+        held_open = file == no_file && error == lock_held;
+        if (held_open) continue;
         if (file == no_file) return;
         int locked = os_.lock_file(file);
         if (locked == lock_held) {
             os_.close_file(file);
-            diagnostics.fatal(269, "Folder list is in use by another run");
+            in_use(diagnostics);
         }
         if (locked != 0) {
             os_.close_file(file);
@@ -45,6 +50,12 @@ void ListLock::take(const char* lock_path, Diagnostics& diagnostics)
         }
         os_.close_file(file);
     }
+    if (held_open) in_use(diagnostics);
+}
+
+void ListLock::in_use(Diagnostics& diagnostics)
+{
+    diagnostics.fatal(269, "Folder list is in use by another run");
 }
 
 void ListLock::release()

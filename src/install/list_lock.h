@@ -15,9 +15,10 @@ public:
     ListLock& operator=(const ListLock&) = delete;
 
     // Takes the lock on the file lock_path, creating it when missing. A
-    // lock that another run holds stops the run ("Folder list is in use by
-    // another run", 269); any other failure leaves the run to go on
-    // without one. The path is kept for release, which comes after the
+    // lock that another run holds, or a file that another program holds
+    // open without sharing through every attempt, stops the run ("Folder
+    // list is in use by another run", 269); any other failure leaves the
+    // run to go on without one. The path is kept for release, which comes after the
     // names of the run are gone.
     void take(const char* lock_path, Diagnostics& diagnostics);
 
@@ -28,6 +29,7 @@ public:
 private:
     // The name still names the file that was locked.
     bool still_named(FileHandle file, const char* path);
+    [[noreturn]] static void in_use(Diagnostics& diagnostics);
 
     Platform& os_;
     FileHandle held_ = no_file;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "text/tokens.h"
+#include "text/windows_names.h"
 
 namespace zunak {
 
@@ -59,30 +60,61 @@ bool is_named_like_one(const char* list_path, const WorkingNames& names)
 // takes it.
 constexpr int most_links_followed = 40;
 
+// The folder a relative link target starts from: the link's path up to
+// its last separator, as the system separates folders (on POSIX a
+// backslash is part of a name).
+bool target_beside_link(char* out, const char* link, const char* target, Platform& os)
+{
+    if (os.windows_names()) return path_beside(out, link, target);
+    const char* separator = std::strrchr(link, '/');
+    return join_path(out, link, separator != nullptr ? static_cast<std::size_t>(separator + 1 - link) : 0, target);
+}
+
+[[noreturn]] void stop_names_no_file(Diagnostics& diagnostics)
+{
+    diagnostics.fatal(268, "Folder list path names no file");
+}
+
 }  // namespace
 
 const char* followed_list_path(const char* list_path, char* out, Platform& os, Diagnostics& diagnostics)
 {
+    // Links the system itself cannot follow to an end lead to no file,
+    // however long the path would grow on the way.
+    if (os.entry_kind(list_path) == EntryKind::loop) stop_names_no_file(diagnostics);
     const char* path = list_path;
     for (int followed = 0; followed < most_links_followed; ++followed) {
         // Room for any target the system can hold; what is longer than a
         // path buffer stops the run below.
         char target[4096];
-        if (os.read_link(path, target, sizeof target) != 0) break;
+        if (os.read_link(path, target, sizeof target) != 0) return path;
         char next[path_buffer_size];
         bool fits = os.is_absolute_path(target) ? join_path(next, target, std::strlen(target), "")
-                                                : path_beside(next, path, target);
+                                                : target_beside_link(next, path, target, os);
         if (!fits) diagnostics.fatal(264, "Filename too long");
         std::memcpy(out, next, sizeof next);
         path = out;
     }
+    // Still a link: installing there would write over it. (Windows follows
+    // more reparse points than this and keeps its own answer.)
+    char target[4096];
+    if (!os.windows_names() && os.read_link(path, target, sizeof target) != not_a_link) stop_names_no_file(diagnostics);
     return path;
+}
+
+void keep_list_from_followed(const char* list_path, const WorkingNames& names, FollowedStatements& followed)
+{
+    const char* const files[list_file_names] = {list_path, names.temporary, names.backup, names.old, names.lock};
+    for (int at = 0; at < list_file_names; ++at) followed.not_to_read[at] = files[at];
 }
 
 void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics)
 {
-    if (names_a_folder(list_path) || os.entry_kind(list_path) == EntryKind::other)
-        diagnostics.fatal(268, "Folder list path names no file");
+    if (names_a_folder(list_path) || (os.windows_names() && windows_reads_otherwise(list_path)))
+        stop_names_no_file(diagnostics);
+    const EntryKind kind = os.entry_kind(list_path);
+    if (kind == EntryKind::folder || kind == EntryKind::other || kind == EntryKind::loop)
+        stop_names_no_file(diagnostics);
 }
 
 void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,

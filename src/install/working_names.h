@@ -4,6 +4,7 @@
 
 #include "diag/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/followed_statements.h"
 #include "text/path_text.h"
 
 namespace zunak {
@@ -23,8 +24,11 @@ void replace_extension(char* out, const char* path, const char* ext, Diagnostics
 
 // The list path a run works on: where list_path is a symbolic link, the
 // path it leads to, followed to its end (a relative target taken from the
-// link's folder), into out; else list_path itself. A path of 256
-// characters or more on the way stops the run ("Filename too long", 264).
+// link's folder as the system separates folders), into out; else
+// list_path itself. Links the system cannot follow to an end stop the run
+// first (268), and so does a chain that ends in a link still, which a run
+// would write over; a path of 256 characters or more on the way stops it
+// with "Filename too long" (264).
 const char* followed_list_path(const char* list_path, char* out, Platform& os, Diagnostics& diagnostics);
 
 // Derives the four names ("Filename too long", 264, when one does not
@@ -35,8 +39,12 @@ const char* followed_list_path(const char* list_path, char* out, Platform& os, D
 void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,
     WorkingNames& names);
 
-// Stops the run when the list path names no file: a folder by its form, or
-// an entry that is no regular file (268).
+// Makes followed statements refuse the list at list_path and its names.
+void keep_list_from_followed(const char* list_path, const WorkingNames& names, FollowedStatements& followed);
+
+// Stops the run when the list path names no file (268): a folder by its
+// form, a name that Windows reads as another file (there), or an entry
+// that is no regular file.
 void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics);
 
 }  // namespace zunak

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/charset.h"
+
 namespace zunak {
 
 using FileHandle = int;
@@ -22,7 +24,9 @@ inline constexpr int most_open_files = 18;
 
 // Returned by link_file instead of an error number.
 inline constexpr int links_not_supported = -1;
-// Returned by lock_file when another process holds the lock.
+// Returned by lock_file when another process holds the lock, and given by
+// open_lock_file as its error where another program holds the file open
+// without sharing it (Windows).
 inline constexpr int lock_held = -2;
 // Returned by read_link when the path is no symbolic link.
 inline constexpr int not_a_link = -3;
@@ -31,7 +35,10 @@ inline constexpr int not_a_link = -3;
 enum class EntryKind {
     absent,        // nothing, or a link that leads nowhere
     regular_file,
-    other,         // a folder, a device, a FIFO, a socket, a loop of links
+    folder,
+    other,         // a device, a FIFO, a socket; on Windows a loop of links
+    loop,          // links the system cannot follow to an end: a loop, or
+                   // more of them than it follows (POSIX)
     unknown        // the system would not say (no access, an I/O error)
 };
 
@@ -74,11 +81,6 @@ constexpr bool same_state(FileState a, FileState b)
     return a.size == b.size && a.changed_seconds == b.changed_seconds
         && a.changed_nanoseconds == b.changed_nanoseconds;
 }
-
-// How the bytes of a file name or a tag written in a configuration file
-// are read as text on Windows: in the OEM code page (as DOS and OS/2
-// wrote them), the ANSI code page, or UTF-8. POSIX takes bytes as bytes.
-enum class Charset { oem, ansi, utf8 };
 
 // Is given the name of each entry of a folder that read_folder reads.
 class FolderEntries {
@@ -126,6 +128,12 @@ public:
 
     // True where two names that differ in letter case name two files.
     virtual bool names_case_sensitive() = 0;
+    // True where names are read as Windows reads them: a backslash
+    // separates folders as a slash does, a colon after a name opens one of
+    // the file's streams, the dots and blanks that end a name are dropped,
+    // and the device names stand in every folder. Else only a slash
+    // separates, and a name is its bytes.
+    virtual bool windows_names() = 0;
     // Gives the name of each entry of the folder at path, "." and ".."
     // perhaps among them, to entries. Returns 0 or an error number.
     virtual int read_folder(const char* path, FolderEntries& entries) = 0;
@@ -135,6 +143,9 @@ public:
     // closed the file all the same.
     virtual FileHandle open_file(const char* path, OpenMode mode, int& error) = 0;
     virtual IoResult read_file(FileHandle file, void* buffer, std::size_t size) = 0;
+    // Reads from offset bytes into the file, whatever the place that
+    // read_file has reached, which it leaves where it was.
+    virtual IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) = 0;
     virtual IoResult write_file(FileHandle file, const void* data, std::size_t size) = 0;
     // True where copy_file_part copies between files inside the system;
     // the other three calls below serve it and are made only then.
@@ -167,7 +178,9 @@ public:
 
     // Opens path for reading, creating it when missing, as the file that
     // an exclusive lock is taken on: reading only, so that one left by
-    // another user locks as well.
+    // another user locks as well. The error is lock_held where another
+    // program holds the file open and shares it with nobody (Windows): a
+    // lock of its own as good as the system's.
     virtual FileHandle open_lock_file(const char* path, int& error) = 0;
     // Takes the system's exclusive lock on the file without waiting: 0,
     // lock_held, or an error number. It is released when the file is closed
@@ -179,13 +192,23 @@ public:
     // Moves from to to in one atomic step, replacing to.
     virtual int rename_replace(const char* from, const char* to) = 0;
     // A second name for an existing file; fails when to exists. Gives
-    // links_not_supported where the file system has no hard links, and
-    // always on Windows (see there).
+    // links_not_supported where the file system has no hard links, where
+    // the process could not remove the second name again (a sticky folder
+    // that is not its own, holding a file that is not its own), and always
+    // on Windows (see there).
     virtual int link_file(const char* existing, const char* to) = 0;
     // Gives to what from carries of its access: on POSIX the permission
-    // bits, and owner and group where the process may set them; on
-    // Windows the hidden and system attributes. 0 or an error number.
+    // bits, and owner and group where the process may set them, the
+    // set-user-ID and set-group-ID bits only where the owner and the group
+    // came along; on Windows the hidden and system attributes. 0 or an
+    // error number.
     virtual int copy_permissions(const char* from, const char* to) = 0;
+    // True when another program has the file at path open in a way that
+    // replacing it would cut off: on Linux open for writing, on Windows
+    // open for writing or without delete sharing. False when none has, and
+    // where the system cannot tell (another user's file, a network file
+    // system, a system that does not say).
+    virtual bool is_held_open_elsewhere(const char* path) = 0;
     // Makes the entries of the folder that holds path durable.
     virtual int sync_folder_of(const char* path) = 0;
 
@@ -201,16 +224,6 @@ public:
     // The standard description of an error number.
     virtual const char* describe_error(int error) = 0;
 
-    // The path of a file that a configuration file names: name, bytes in
-    // charset, as it is when absolute, else beside the file at
-    // including_path (a path in the program's form, as every other path
-    // of the run). Into out (size bytes), in the program's form; named_from:
-    // where the part that name gave begins in it. False when it is too long
-    // for a path of the run (path_text.h) or for out. Windows joins the two
-    // as UTF-16 names, so a folder in any letters meets a name in any code
-    // page; elsewhere they are joined as bytes.
-    virtual bool configured_path(const char* including_path, const char* name, Charset charset, char* out,
-        std::size_t size, std::size_t& named_from);
     // Bytes that a file holds (a tag, a path), in charset, as text in the
     // program's form into out (size bytes); the bytes written, as many as
     // fit. A copy where text is bytes.

@@ -62,6 +62,21 @@ bool folder_of(const char* path, char* out, std::size_t size)
     return true;
 }
 
+// In a sticky folder a name may be removed only by the owner of the file
+// or of the folder, or by a privileged process: a second name of another
+// user's file there would stay for good, in the way of every later run.
+// Where the answer is not known, no link either: the copy is always safe.
+bool could_not_remove(const char* existing, const char* to)
+{
+    char folder[4096];
+    struct stat folder_info;
+    struct stat file_info;
+    if (!folder_of(to, folder, sizeof folder) || ::stat(folder, &folder_info) != 0 || ::stat(existing, &file_info) != 0)
+        return true;
+    const uid_t user = ::geteuid();
+    return (folder_info.st_mode & S_ISVTX) != 0 && user != 0 && folder_info.st_uid != user && file_info.st_uid != user;
+}
+
 }  // namespace
 
 PosixPlatform::PosixPlatform(const char* system_settings) : system_settings_(system_settings)
@@ -90,9 +105,12 @@ int PosixPlatform::remove_file(const char* path)
 EntryKind PosixPlatform::entry_kind(const char* path)
 {
     struct stat info;
-    if (::stat(path, &info) == 0) return S_ISREG(info.st_mode) ? EntryKind::regular_file : EntryKind::other;
+    if (::stat(path, &info) == 0) {
+        if (S_ISREG(info.st_mode)) return EntryKind::regular_file;
+        return S_ISDIR(info.st_mode) ? EntryKind::folder : EntryKind::other;
+    }
     if (errno == ENOENT || errno == ENOTDIR) return EntryKind::absent;
-    return errno == ELOOP ? EntryKind::other : EntryKind::unknown;
+    return errno == ELOOP ? EntryKind::loop : EntryKind::unknown;
 }
 
 int PosixPlatform::read_link(const char* path, char* out, std::size_t size)
@@ -154,6 +172,11 @@ bool PosixPlatform::names_case_sensitive()
     return true;
 }
 
+bool PosixPlatform::windows_names()
+{
+    return false;
+}
+
 int PosixPlatform::read_folder(const char* path, FolderEntries& entries)
 {
     DIR* folder = nullptr;
@@ -187,6 +210,12 @@ FileHandle PosixPlatform::open_file(const char* path, OpenMode mode, int& error)
 IoResult PosixPlatform::read_file(FileHandle file, void* buffer, std::size_t size)
 {
     ssize_t got = unless_interrupted([&] { return ::read(file, buffer, size); });
+    return got >= 0 ? IoResult{static_cast<long>(got), 0} : IoResult{-1, errno};
+}
+
+IoResult PosixPlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    ssize_t got = unless_interrupted([&] { return ::pread(file, buffer, size, static_cast<off_t>(offset)); });
     return got >= 0 ? IoResult{static_cast<long>(got), 0} : IoResult{-1, errno};
 }
 
@@ -294,6 +323,7 @@ int PosixPlatform::rename_replace(const char* from, const char* to)
 
 int PosixPlatform::link_file(const char* existing, const char* to)
 {
+    if (could_not_remove(existing, to)) return links_not_supported;
     if (::link(existing, to) == 0) return 0;
     return is_link_refusal(errno) ? links_not_supported : errno;
 }
@@ -306,7 +336,43 @@ int PosixPlatform::copy_permissions(const char* from, const char* to)
     // that the mode then puts back. Only a privileged run may give a file
     // away; anyone else keeps it as their own, and that is no failure.
     if (::chown(to, info.st_uid, info.st_gid) != 0 && errno != EPERM) return errno;
-    return unless_interrupted([&] { return ::chmod(to, info.st_mode & 07777); }) == 0 ? 0 : errno;
+    struct stat given;
+    if (::stat(to, &given) != 0) return errno;
+    // A set-ID bit lends a program the rights of the file's owner or
+    // group: on a file that came to another owner or group it would lend
+    // rights that nobody chose to.
+    mode_t mode = info.st_mode & 07777;
+    if (given.st_uid != info.st_uid) mode &= ~mode_t{S_ISUID};
+    if (given.st_gid != info.st_gid) mode &= ~mode_t{S_ISGID};
+    return unless_interrupted([&] { return ::chmod(to, mode); }) == 0 ? 0 : errno;
+}
+
+bool PosixPlatform::is_held_open_elsewhere(const char* path)
+{
+#ifdef F_SETLEASE
+    // A read lease is refused while any process has the file open for
+    // writing; this one has the list closed by now.
+    int fd = unless_interrupted([&] { return ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    if (fd < 0) return false;
+    // An open for writing elsewhere breaks a granted lease with SIGIO,
+    // whose default action ends the process: ignored while the lease lasts.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction kept {};
+    ::sigaction(SIGIO, &ignore, &kept);
+    bool held = false;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    else
+        held = errno == EAGAIN || errno == EWOULDBLOCK;
+    ::close(fd);
+    ::sigaction(SIGIO, &kept, nullptr);
+    return held;
+#else
+    (void)path;
+    return false;
+#endif
 }
 
 int PosixPlatform::sync_folder_of(const char* path)

@@ -24,9 +24,11 @@ public:
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
+    bool windows_names() override;
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
     bool copies_between_files() const override;
     IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
@@ -41,6 +43,7 @@ public:
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;
     int copy_permissions(const char* from, const char* to) override;
+    bool is_held_open_elsewhere(const char* path) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
     const char* environment_value(const char* name) override;

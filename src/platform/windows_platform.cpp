@@ -8,7 +8,6 @@
 
 #include "platform/symlink_reparse.h"
 #include "platform/windows_errors.h"
-#include "text/path_text.h"
 
 namespace zunak {
 
@@ -241,7 +240,7 @@ EntryKind WindowsPlatform::entry_kind(const char* path)
     CloseHandle(file);
     if (!known) return EntryKind::unknown;
     if (type != FILE_TYPE_DISK) return EntryKind::other;
-    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::other : EntryKind::regular_file;
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::regular_file;
 }
 
 // Only a symbolic link is followed: a junction stands for a folder, and
@@ -341,6 +340,11 @@ bool WindowsPlatform::is_absolute_path(const char* path)
     return letter >= 'a' && letter <= 'z' && path[1] == ':';
 }
 
+bool WindowsPlatform::windows_names()
+{
+    return true;
+}
+
 bool WindowsPlatform::names_case_sensitive()
 {
     return false;
@@ -417,7 +421,11 @@ FileHandle WindowsPlatform::open_lock_file(const char* path, int& error)
     // while it still has the file open.
     HANDLE file = CreateFileW(name, GENERIC_READ, share_all, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = last_error();
+        DWORD code = GetLastError();
+        // Held by a program that shares the file with nobody: locked for
+        // as long as it keeps it open.
+        bool held = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+        error = held ? lock_held : windows_error(code);
         return no_file;
     }
     return take_slot(file, error);
@@ -448,6 +456,26 @@ IoResult WindowsPlatform::read_file(FileHandle file, void* buffer, std::size_t s
         if (code == ERROR_HANDLE_EOF || code == ERROR_BROKEN_PIPE) return {0, 0};
         return {-1, windows_error(code)};
     }
+    return {static_cast<long>(got), 0};
+}
+
+// A read at an offset moves the file's place on Windows too: it is put
+// back, so that the next plain read goes on from where it was.
+IoResult WindowsPlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return {-1, windows_error(ERROR_INVALID_HANDLE)};
+    LARGE_INTEGER here{};
+    LARGE_INTEGER none{};
+    if (!SetFilePointerEx(handle, none, &here, FILE_CURRENT)) return {-1, last_error()};
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const BOOL read = ReadFile(handle, buffer, call_size(size), &got, &at);
+    const DWORD code = read ? 0 : GetLastError();
+    SetFilePointerEx(handle, here, nullptr, FILE_BEGIN);
+    if (!read) return code == ERROR_HANDLE_EOF ? IoResult{0, 0} : IoResult{-1, windows_error(code)};
     return {static_cast<long>(got), 0};
 }
 
@@ -518,6 +546,20 @@ int WindowsPlatform::copy_permissions(const char* from, const char* to)
     return SetFileAttributesW(to_name, attributes) ? 0 : last_error();
 }
 
+// Opened with what the install's replace needs of the list, sharing only
+// reading and deletion: a program that has it open for writing, or that
+// shares no deletion, makes the open fail.
+bool WindowsPlatform::is_held_open_elsewhere(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return false;
+    HANDLE file = CreateFileW(name, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
 // A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH makes the
 // install's rename durable instead.
 int WindowsPlatform::sync_folder_of(const char*)
@@ -562,28 +604,6 @@ const char* WindowsPlatform::describe_error(int error)
     }
     std::snprintf(description_, sizeof description_, "Windows error %lu", static_cast<unsigned long>(windows_code(error)));
     return description_;
-}
-
-// The folder and the name meet as UTF-16 names: the folder came from the
-// system, the name from a file in charset.
-bool WindowsPlatform::configured_path(const char* including_path, const char* name, Charset charset, char* out,
-    std::size_t size, std::size_t& named_from)
-{
-    named_from = 0;
-    int name_units = MultiByteToWideChar(code_page_of(charset), 0, name, -1, second_path, wide_path_units);
-    if (name_units == 0) return false;
-    int folder_units = 0;
-    // A drive, a colon and a separator are ASCII in every code page.
-    if (!is_absolute_path(name)) {
-        named_from = static_cast<std::size_t>(file_name_part(including_path) - including_path);
-        if (named_from > 0)
-            folder_units = MultiByteToWideChar(CP_UTF8, 0, including_path, static_cast<int>(named_from), first_path,
-                wide_path_units);
-        if (folder_units == 0 && named_from > 0) return false;
-    }
-    if (static_cast<std::size_t>(folder_units + name_units - 1) >= path_character_limit) return false;
-    std::memcpy(first_path + folder_units, second_path, static_cast<std::size_t>(name_units) * sizeof(wchar_t));
-    return utf8_from_wide(first_path, out, size) != 0;
 }
 
 std::size_t WindowsPlatform::text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,

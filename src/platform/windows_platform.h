@@ -40,9 +40,11 @@ public:
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
+    bool windows_names() override;
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
     int sync_file(FileHandle file) override;
     int close_file(FileHandle file) override;
@@ -52,13 +54,12 @@ public:
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;
     int copy_permissions(const char* from, const char* to) override;
+    bool is_held_open_elsewhere(const char* path) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
     const char* environment_value(const char* name) override;
     const char* system_settings_path() override;
     const char* describe_error(int error) override;
-    bool configured_path(const char* including_path, const char* name, Charset charset, char* out, std::size_t size,
-        std::size_t& named_from) override;
     std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
         std::size_t size) override;
     bool text_from_file_copies() const override { return false; }

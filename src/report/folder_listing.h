@@ -10,14 +10,13 @@
 
 namespace zunak {
 
-// Reads the list at list_path with the reader the run uses and prints it,
-// fields separated by tabs: a header line, one line per record in file
-// order, and the count of records. Bytes below 32 and 127 in the strings
-// are shown as \xHH, so no string holds a tab or a line end. Gives the exit
-// status; a list path that names no file (268), a list that cannot be
-// opened or one that is damaged stops the run.
-int list_folders(const char* list_path, Platform& os, StreamPool& streams, Console& console,
-    Diagnostics& diagnostics);
+// Reads the list at list_path, a path that names a file, with the reader
+// the run uses and prints it, fields separated by tabs: a header line, one
+// line per record in file order, and the count of records. Bytes below 32
+// and 127 in the strings are shown as \xHH, so no string holds a tab or a
+// line end. Gives the exit status; a list that cannot be opened or one that
+// is damaged stops the run.
+int list_folders(const char* list_path, StreamPool& streams, Console& console, Diagnostics& diagnostics);
 
 // The pieces of that table, for other tables of folders: the header line,
 // the line of a record with its number, the count line; and a string of a

@@ -2,7 +2,7 @@
 // run's own readers and checks, and writing, locking and deleting nothing.
 #pragma once
 
-#include "driver/run_parts.h"
+#include "prepare/run_parts.h"
 
 namespace zunak {
 

@@ -38,6 +38,12 @@ void ListPreview::folder_added(const AddedFolder& folder)
     }
 }
 
+void ListPreview::old_folders_mended(Stream& list, KnownAreas& known, MendStorage& storage, Diagnostics& diagnostics)
+{
+    for_each_mended_folder(list, known, storage, diagnostics,
+        [this](const FolderRecord& record) { out_listing_record(console_, ++rows_, record, rules_.names); });
+}
+
 [[gnu::noinline]] void ListPreview::end()
 {
     out_listing_count(console_, rows_);

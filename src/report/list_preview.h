@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "diag/diagnostics.h"
+#include "folders/folder_mends.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
 #include "io/console.h"
 #include "io/stream.h"
 #include "settings/import_rules.h"
-#include "sources/squish/new_folders.h"
+#include "pass/new_folders.h"
 
 namespace zunak {
 
@@ -27,6 +28,8 @@ public:
     // A row for each record of the list, registering its tag as copying it
     // would; in place of copy_folders.
     void old_folders(Stream& list, KnownAreas& known, Diagnostics& diagnostics);
+    // The same for a run that mends, each mended folder shown mended.
+    void old_folders_mended(Stream& list, KnownAreas& known, MendStorage& storage, Diagnostics& diagnostics);
     // The count line.
     void end();
 

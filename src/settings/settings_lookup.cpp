@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "diag/text_mark_check.h"
+#include "platform/current_folder.h"
 #include "settings/settings_file.h"
 #include "text/path_text.h"
 
@@ -10,7 +11,7 @@ namespace zunak {
 
 namespace {
 
-void read_settings_file(const RunParts& run, Settings& settings, const char* path, const char* name)
+void read_settings_file(const SettingsSearch& run, Settings& settings, const char* path, const char* name)
 {
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
     skip_text_mark_or_stop(file, run.diagnostics, name);
@@ -28,7 +29,7 @@ const char* program_location(Platform& os, const char* argv0, char* buffer, std:
 
 // The variable's value, kept: the platform's own copy may not outlive the
 // next call into it.
-const char* named_by_variable(const RunParts& run, SettingsFound& found)
+const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 {
     const char* value = run.os.environment_value(settings_variable);
     if (value == nullptr || value[0] == '\0') return nullptr;
@@ -38,15 +39,25 @@ const char* named_by_variable(const RunParts& run, SettingsFound& found)
     return found.buffer;
 }
 
-void read_found(const RunParts& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
+void read_found(const SettingsSearch& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
 {
     found.path = path;
     read_settings_file(run, settings, path, name);
 }
 
+// The file of the current folder is opened by its plain name and shown
+// with the folder, so that it is not taken for a name looked up elsewhere.
+void read_current_folder_file(const SettingsSearch& run, Settings& settings, SettingsFound& found)
+{
+    std::memcpy(found.buffer, current_folder_prefix, sizeof current_folder_prefix - 1);
+    std::memcpy(found.buffer + sizeof current_folder_prefix - 1, settings_file_name, sizeof settings_file_name);
+    found.path = found.buffer;
+    read_settings_file(run, settings, settings_file_name, settings_file_name);
+}
+
 }  // namespace
 
-void load_settings(const RunParts& run, const char* named_path, const char* argv0, Settings& settings,
+void load_settings(const SettingsSearch& run, const char* named_path, const char* argv0, Settings& settings,
     SettingsFound& found)
 {
     found.path = nullptr;
@@ -56,7 +67,7 @@ void load_settings(const RunParts& run, const char* named_path, const char* argv
         return;
     }
     if (run.os.exists(settings_file_name)) {
-        read_found(run, settings, settings_file_name, settings_file_name, found);
+        read_current_folder_file(run, settings, found);
         return;
     }
     char program[4096];

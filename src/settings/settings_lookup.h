@@ -1,7 +1,9 @@
 // Where a run finds its settings file, and the reading of it.
 #pragma once
 
-#include "driver/run_parts.h"
+#include "diag/diagnostics.h"
+#include "io/stream.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 
 namespace zunak {
@@ -10,7 +12,15 @@ inline constexpr char settings_file_name[] = "zunak.cfg";
 // The environment variable that names the settings file.
 inline constexpr char settings_variable[] = "ZUNAK_CONFIG";
 
-// The path of the settings file read, as it was opened; the buffer a found
+// What the search and the reading work with.
+struct SettingsSearch {
+    Platform& os;
+    StreamPool& streams;
+    Diagnostics& diagnostics;
+};
+
+// The path of the settings file read, as it was opened (the file of the
+// current folder with the folder, as in ./zunak.cfg); the buffer a found
 // path is kept in for as long as the run's messages may name it.
 struct SettingsFound {
     const char* path = nullptr;  // null: none was read, the built-in defaults stand
@@ -26,7 +36,7 @@ struct SettingsFound {
 // name its path. A name beside the program of 256 characters or more stops
 // the run (249, "Filename too long"), as does a ZUNAK_CONFIG value longer
 // than the buffer (248).
-void load_settings(const RunParts& run, const char* named_path, const char* argv0, Settings& settings,
+void load_settings(const SettingsSearch& run, const char* named_path, const char* argv0, Settings& settings,
     SettingsFound& found);
 
 }  // namespace zunak

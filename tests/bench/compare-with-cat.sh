@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times whole runs of zunak against `cat Squish.Cfg Med.Fld > out` of the
-# same files, both started as processes with no shell between them (by
+# same files (workloads A and B; F, a fidoconfig, against cat of all its
+# input files, and its --check against -n -q), both started as processes with no shell between them (by
 # zunak_time_runs: posix_spawn and wait4, one run of each per pair, taken in
 # turn), in a folder on a RAM-backed file system so that syncing costs
 # nothing and the figure is the program's own cost. Putting the old list
@@ -31,3 +32,18 @@ for kind in A B; do
       "$(echo "$zunak_us / 1000" | bc -l)" "$(echo "$cat_us / 1000" | bc -l)" "$ratio" "$p10" "$p90" "$low" "$high" "$peak"
   done
 done
+
+# A husky setup: a fidoconfig of 4,096 areas over 16 includes, the run
+# against cat of every input file (each fidoconfig file, zunak.cfg and
+# Med.Fld); then --check on it against the dry run -n -q.
+dir="$work/F4096"
+mkdir -p "$dir"
+"$workload" "$dir" 4096 F
+mv "$dir/Med.Fld" "$dir/Med.Fld.orig"
+read -r zunak_us cat_us ratio low p10 p90 high peak < <("$timer" "$zunak" "$dir" "$pairs")
+printf '| F (fidoconfig) | 4096 | %.3f ms | %.3f ms | %.2f | %.2f-%.2f | %.2f-%.2f | %d KiB |\n' \
+  "$(echo "$zunak_us / 1000" | bc -l)" "$(echo "$cat_us / 1000" | bc -l)" "$ratio" "$p10" "$p90" "$low" "$high" "$peak"
+read -r check_us dry_us ratio low p10 p90 high peak < <("$timer" "$zunak" "$dir" "$pairs" check)
+printf '\n| fidoconfig 4096 | --check median | -n -q median | ratio median | ratio p10-p90 |\n|---|---|---|---|---|\n'
+printf '| F | %.3f ms | %.3f ms | %.2f | %.2f-%.2f |\n' \
+  "$(echo "$check_us / 1000" | bc -l)" "$(echo "$dry_us / 1000" | bc -l)" "$ratio" "$p10" "$p90"

@@ -1,10 +1,13 @@
 // Writes a workload for whole-run timings into a folder:
-//   zunak_workload <folder> <areas> [A|B]
+//   zunak_workload <folder> <areas> [A|B|F]
 // Squish.Cfg holds <areas> area lines among comments and other statements;
 // Med.Fld holds a folder for all of them but the last, which is new.
 // Workload A (the default) gives the area lines no address of their own;
 // workload B gives each a -p address in full form that differs from the
 // primary one, and puts a comment line before each.
+// Workload F is a husky setup: a fidoconfig main file "config" that
+// includes 16 files of the areas in turn, each area line with options and
+// links, zunak.cfg reading it, and a file "inputs" naming them all.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,21 +36,57 @@ std::string record(const std::string& title, const std::string& tag, const std::
     return out + title + tag + path;
 }
 
+constexpr int include_count = 16;
+
+int write_fidoconfig(const std::string& folder, int areas)
+{
+    std::string main = "# fidoconfig for a timing run\nName Timing\nSysop Nobody\nAddress 2:5020/1@fidonet\n"
+                       "set BASE=/var/spool/fido/msgbase\nInbound /var/spool/fido/in\nOutbound /var/spool/fido/out\n"
+                       "Link Uplink\nAka 2:5020/52\nPassword secret\n\n"
+                       "NetmailArea NETMAIL [BASE]/netmail -b Squish\n"
+                       "EchoAreaDefaults -b Squish -$m 500 -dupeCheck move\n";
+    std::string inputs = "config";
+    std::string list = record("Netmail", "NETMAIL", "/var/spool/fido/msgbase/netmail");
+    for (int file = 0; file < include_count; ++file) {
+        const std::string name = "areas" + std::to_string(file);
+        main += "include " + name + "\n";
+        inputs += " " + name;
+        std::string lines = "# areas of group " + std::to_string(file) + "\n";
+        // The netmail area is one of the areas.
+        for (int i = file; i + 1 < areas; i += include_count) {
+            const std::string number = std::to_string(i);
+            const std::string tag = "R50.AREA." + number;
+            if (i % 16 == 0) lines += "#\n# ------------------------------------------- group " + number + "\n";
+            lines += "EchoArea " + tag + " [BASE]/area" + number + " -d \"Area " + number
+                + " of region 50\" 2:5020/52 2:5020/53 -def\n";
+            if (i + 2 < areas) list += record("Area " + number, tag, "/var/spool/fido/msgbase/area" + number);
+        }
+        std::ofstream(folder + "/" + name, std::ios::binary) << lines;
+    }
+    std::ofstream(folder + "/config", std::ios::binary) << main;
+    std::ofstream(folder + "/zunak.cfg", std::ios::binary) << "AreaFile Fidoconfig\nPathStyle Unix\n";
+    std::ofstream(folder + "/Med.Fld", std::ios::binary) << list;
+    std::ofstream(folder + "/inputs", std::ios::binary) << inputs << " zunak.cfg Med.Fld\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && !(argc == 4 && (std::string(argv[3]) == "A" || std::string(argv[3]) == "B"))) {
-        std::fprintf(stderr, "usage: zunak_workload <folder> <areas> [A|B]\n");
+    const std::string kind = argc == 4 ? argv[3] : "A";
+    if (argc != 3 && !(argc == 4 && (kind == "A" || kind == "B" || kind == "F"))) {
+        std::fprintf(stderr, "usage: zunak_workload <folder> <areas> [A|B|F]\n");
         return 2;
     }
-    const bool own_addresses = argc == 4 && std::string(argv[3]) == "B";
+    const bool own_addresses = kind == "B";
     const std::string folder = argv[1];
     const int areas = std::atoi(argv[2]);
     if (areas < 1 || areas > 4096) {
         std::fprintf(stderr, "areas: 1 to 4096\n");
         return 2;
     }
+    if (kind == "F") return write_fidoconfig(argv[1], areas);
     std::string squish = "; Squish.Cfg for a timing run\r\nAddress 2:5020/1\r\nOrigin A timing run\r\n"
                          "LogFile c:\\squish\\squish.log\r\n";
     std::string list;

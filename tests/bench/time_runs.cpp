@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,15 +78,30 @@ double at_fraction(std::vector<double> values, double fraction)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: zunak_time_runs <zunak> <folder> <pairs>\n");
+    const bool check = argc == 5 && std::string(argv[4]) == "check";
+    if (argc != 4 && !check) {
+        std::fprintf(stderr, "usage: zunak_time_runs <zunak> <folder> <pairs> [check]\n");
         return 2;
     }
     const std::string zunak = std::filesystem::absolute(argv[1]).string();
     std::filesystem::current_path(argv[2]);
     const int pairs = std::atoi(argv[3]);
-    const std::vector<std::string> zunak_run = {zunak, "Squish.Cfg", "Med.Fld"};
-    const std::vector<std::string> cat_run = {"/bin/cat", "Squish.Cfg", "Med.Fld"};
+    // A folder with a file "inputs" names every input file there, the area
+    // file first and the list last (a fidoconfig with its includes and
+    // zunak.cfg): cat reads them all.
+    std::vector<std::string> inputs = {"Squish.Cfg", "Med.Fld"};
+    if (std::ifstream listed("inputs"); listed) {
+        inputs.clear();
+        for (std::string name; listed >> name;) inputs.push_back(name);
+    }
+    std::vector<std::string> zunak_run = {zunak, inputs.front(), "Med.Fld"};
+    std::vector<std::string> cat_run = {"/bin/cat"};
+    cat_run.insert(cat_run.end(), inputs.begin(), inputs.end());
+    // check: --check against the dry run -n -q, in place of the run against cat.
+    if (check) {
+        cat_run = {zunak, "-n", "-q", inputs.front(), "Med.Fld"};
+        zunak_run.insert(zunak_run.begin() + 1, "--check");
+    }
 
     std::vector<double> zunak_times, cat_times, ratios;
     long peak_kib = 0;

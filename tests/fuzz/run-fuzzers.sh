@@ -7,7 +7,7 @@ build=${2:-build/fuzz}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in squish_cfg settings folder_list; do
+for target in squish_cfg fidoconfig settings folder_list; do
   mkdir -p "$work/$target"
   cp "$here/corpus/$target/"* "$work/$target/"
   echo "fuzzing $target for ${seconds}s"

@@ -58,6 +58,15 @@ foreach(name zunak.exe LICENSE.txt zunak.txt zunak.cfg.txt zunak.cfg.example Squ
     message(FATAL_ERROR "README.txt does not name ${name}")
   endif()
 endforeach()
+# The files a run makes under the names it makes them, the options of a
+# first run, and the stops a Windows sysop meets with what to do.
+foreach(text MED.bak MED.tmp MED.lck MED.old "--check" "-q" "(zunak 269)" "(zunak 270)" "attrib -r"
+             "Folder list file is open in another program (zunak 272)")
+  string(FIND "${readme}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "README.txt does not tell of ${text}")
+  endif()
+endforeach()
 if(NOT readme MATCHES "^zunak ${VERSION} for Windows\n")
   message(FATAL_ERROR "README.txt does not begin with the version of the zip")
 endif()
@@ -73,6 +82,16 @@ foreach(page zunak.txt zunak.cfg.txt)
     endif()
   endforeach()
 endforeach()
+# The manuals' examples are those of the Command Prompt.
+file(READ ${unpacked}/zunak.txt manual)
+if(NOT manual MATCHES "\n +zunak --check C:\\\\FIDO\\\\SQUISH\\\\SQUISH.CFG C:\\\\FIDO\\\\MED\\\\MED.FLD\r?\n"
+   OR manual MATCHES "/fido/|\\| (column|sed|cut)|case \\$\\?")
+  message(FATAL_ERROR "zunak.txt shows examples other than those of the Command Prompt")
+endif()
+file(READ ${unpacked}/zunak.cfg.txt manual)
+if(manual MATCHES "/usr/share|PathStyle +Unix")
+  message(FATAL_ERROR "zunak.cfg.txt shows files or examples of a POSIX system")
+endif()
 if(NOT manual MATCHES "\n +NetArea +0x0810 AddOrigin +0x0181 Private KillSnt Local +yes\r?\n +BadArea +0x0000 +0x0100 Local +yes\r?\n")
   message(FATAL_ERROR "zunak.cfg.txt has no defaults table with the rows NetArea and BadArea one under the other")
 endif()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "process/zunak_process.h"
+#include "text/configured_path.h"
 #include "text/path_text.h"
 
 #ifdef _WIN32
@@ -144,7 +145,7 @@ TEST(NativePlatform, KindsIdentitiesAndDeletes)
     Entries entries;
     NativePlatform os;
     EXPECT_EQ(os.entry_kind(entries.at("file").c_str()), EntryKind::regular_file);
-    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()), EntryKind::other);
+    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()), EntryKind::folder);
     EXPECT_EQ(os.entry_kind(entries.at("absent").c_str()), EntryKind::absent);
     EXPECT_EQ(os.entry_kind(entries.at("absent/deeper").c_str()), EntryKind::absent);
     EXPECT_FALSE(os.is_read_only(entries.at("file").c_str()));
@@ -206,7 +207,7 @@ TEST(NativePlatform, NamesWrittenInAFileNameFilesThroughTheirCharset)
     const std::string including = folder.at("Squish.Cfg");
     char path[path_buffer_size];
     std::size_t named_from = 0;
-    ASSERT_TRUE(os.configured_path(including.c_str(), name.c_str(), Charset::oem, path, sizeof path, named_from));
+    ASSERT_TRUE(configured_path(os, including.c_str(), name.c_str(), Charset::oem, path, sizeof path, named_from));
     char read[16];
     const std::string letters(read, os.text_from_file(name.data(), name.size(), Charset::oem, read, sizeof read));
     EXPECT_EQ(letters == name, !windows) << "Windows reads the letters of its OEM code page";
@@ -218,7 +219,7 @@ TEST(NativePlatform, NamesWrittenInAFileNameFilesThroughTheirCharset)
     EXPECT_EQ(os.close_file(file), 0);
     EXPECT_EQ(folder.names(), std::vector<std::string>{letters});
     // UTF-8 is taken as it is, also where it could be read in the OEM code page.
-    ASSERT_TRUE(os.configured_path(including.c_str(), "\xE1\xA0\xA4", Charset::utf8, path, sizeof path, named_from));
+    ASSERT_TRUE(configured_path(os, including.c_str(), "\xE1\xA0\xA4", Charset::utf8, path, sizeof path, named_from));
     EXPECT_EQ(std::string(path), folder.path() + "/\xE1\xA0\xA4");
     EXPECT_EQ(os.remove_file((folder.path() + "/" + letters).c_str()), 0);
 }

@@ -2,8 +2,11 @@
 // line.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "process/zunak_process.h"
 
@@ -32,6 +35,19 @@ inline const char* preload_refused()
 inline std::string tags_of(const ProcessResult& result)
 {
     return result.out.substr(banner_line(result).size());
+}
+
+// A file of an example setup as shipped in examples/setup/.
+inline std::string shipped_file(const std::string& setup, const std::string& name)
+{
+    std::FILE* file = std::fopen((std::string(ZUNAK_EXAMPLES) + "/" + setup + "/" + name).c_str(), "rb");
+    EXPECT_NE(file, nullptr) << name;
+    std::string bytes;
+    if (file == nullptr) return bytes;
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+    std::fclose(file);
+    return bytes;
 }
 
 }  // namespace zunak::testing

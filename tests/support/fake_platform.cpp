@@ -73,9 +73,11 @@ int FakePlatform::remove_file(const char* path)
 EntryKind FakePlatform::entry_kind(const char* path)
 {
     if (failing("entry_kind")) return EntryKind::unknown;
+    if (looping.count(path) != 0) return EntryKind::loop;
     auto found = nodes.find(path);
     if (found == nodes.end()) return EntryKind::absent;
-    return found->second->directory || found->second->special ? EntryKind::other : EntryKind::regular_file;
+    if (found->second->directory) return EntryKind::folder;
+    return found->second->special ? EntryKind::other : EntryKind::regular_file;
 }
 
 int FakePlatform::read_link(const char* path, char* out_target, std::size_t size)
@@ -150,6 +152,11 @@ bool FakePlatform::names_case_sensitive()
     return case_sensitive_names;
 }
 
+bool FakePlatform::windows_names()
+{
+    return windows_paths;
+}
+
 // A folder holds every name under it, whether or not it was made as a
 // directory of its own: "a/b/c" puts "b" in the folder "a".
 int FakePlatform::read_folder(const char* path, FolderEntries& entries)
@@ -208,6 +215,10 @@ FileHandle FakePlatform::open_lock_file(const char* path, int& error)
         return no_file;
     }
     auto found = nodes.find(path);
+    if (found != nodes.end() && found->second->held_elsewhere) {
+        error = lock_held;
+        return no_file;
+    }
     if (found == nodes.end()) found = nodes.emplace(path, std::make_shared<Node>()).first;
     error = 0;
     return open_node(found->second, false);
@@ -228,6 +239,18 @@ IoResult FakePlatform::read_file(FileHandle file, void* buffer, std::size_t size
     std::size_t count = size < available ? size : available;
     std::memcpy(buffer, open.node->bytes.data() + open.position, count);
     open.position += count;
+    return {static_cast<long>(count), 0};
+}
+
+IoResult FakePlatform::read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset)
+{
+    if (failing("read_file_at")) return {-1, fail_error};
+    OpenFile& open = open_files_.at(file);
+    if (open.node->directory) return {-1, EISDIR};
+    const std::string& bytes = open.node->bytes;
+    std::size_t available = offset < bytes.size() ? bytes.size() - static_cast<std::size_t>(offset) : 0;
+    std::size_t count = size < available ? size : available;
+    if (count > 0) std::memcpy(buffer, bytes.data() + offset, count);
     return {static_cast<long>(count), 0};
 }
 
@@ -348,9 +371,16 @@ int FakePlatform::copy_permissions(const char* from, const char* to)
     return 0;
 }
 
+bool FakePlatform::is_held_open_elsewhere(const char* path)
+{
+    if (failing("is_held_open_elsewhere")) return false;
+    auto found = nodes.find(path);
+    return found != nodes.end() && found->second->held_elsewhere;
+}
+
 int FakePlatform::sync_folder_of(const char* path)
 {
-    (void)path;
+    folders_synced.emplace_back(path);
     return failing("sync_folder_of") ? fail_error : 0;
 }
 
@@ -394,8 +424,8 @@ int run_in_process(FakePlatform& os, const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
     // The buffers a real entry keeps in static storage; one run at a time
     // uses them.
-    static StreamBlocks blocks;
-    int status = run(static_cast<int>(arguments.size()), argv.data(), os, blocks);
+    static RunBuffers buffers;
+    int status = run(static_cast<int>(arguments.size()), argv.data(), os, buffers);
     // The system closes what a process leaves open when it ends.
     os.look_at_watched();
     os.open_files_.clear();

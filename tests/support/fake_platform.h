@@ -24,6 +24,10 @@ public:
         // Non-zero: what deleting or replacing this file meets (another
         // program holding it open, say).
         int delete_error = 0;
+        // Another program has it open for writing and shares it with
+        // nobody: no lock can be had on it, nor a replace that it would
+        // not notice.
+        bool held_elsewhere = false;
         // Counts the writes into the file, as a change time would tell them.
         long changes = 0;
     };
@@ -32,6 +36,8 @@ public:
     std::map<std::string, std::shared_ptr<Node>> nodes;
     // Symbolic links by path, with their targets: only read_link sees them.
     std::map<std::string, std::string> symbolic_links;
+    // Paths whose links the system cannot follow to an end (ELOOP).
+    std::set<std::string> looping;
     // Files whose lock another process holds.
     std::set<const Node*> locked_by_others;
     // A path whose file must never go missing during a run; whether it did,
@@ -46,8 +52,9 @@ public:
     std::map<std::string, std::string> environment;
     std::string system_settings;
     bool hard_links = true;
-    // Path syntax: POSIX (a leading slash is absolute) or Windows (also a
-    // leading backslash or a drive letter and colon).
+    // Path syntax: POSIX (a leading slash is absolute, only a slash
+    // separates) or Windows (also a leading backslash or a drive letter and
+    // colon; names read as Windows reads them).
     bool windows_paths = false;
     // Whether names that differ in letter case name two files, as on POSIX.
     bool case_sensitive_names = true;
@@ -72,6 +79,8 @@ public:
     // Names of every counted call, in order ("open_file to write" for an
     // open in any mode but reading).
     std::vector<std::string> call_log;
+    // The path given to each sync_folder_of, in order.
+    std::vector<std::string> folders_synced;
 
     void put(const std::string& path, const std::string& bytes);
     void make_directory(const std::string& path);
@@ -91,9 +100,11 @@ public:
     bool same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
+    bool windows_names() override;
     int read_folder(const char* path, FolderEntries& entries) override;
     FileHandle open_file(const char* path, OpenMode mode, int& error) override;
     IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
+    IoResult read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) override;
     IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
     bool copies_between_files() const override;
     IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
@@ -108,6 +119,7 @@ public:
     int rename_replace(const char* from, const char* to) override;
     int link_file(const char* existing, const char* to) override;
     int copy_permissions(const char* from, const char* to) override;
+    bool is_held_open_elsewhere(const char* path) override;
     int sync_folder_of(const char* path) override;
     bool program_path(char* out, std::size_t size) override;
     const char* environment_value(const char* name) override;

@@ -3,12 +3,14 @@
 // leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -30,7 +32,15 @@ std::string list_of(const std::vector<Record>& records)
     return bytes;
 }
 
-const std::string a_and_b = list_of({named_record("A", "A.AREA", "C:\\A\\"), named_record("B", "B.AREA", "C:\\B")});
+// A folder for *.MSG files and one for a Squish base.
+Record squish_record(const std::string& title, const std::string& tag, const std::string& path)
+{
+    Record record = named_record(title, tag, path);
+    record.folder_flags = 0x0001;
+    return record;
+}
+
+const std::string a_and_b = list_of({named_record("A", "A.AREA", "C:\\A\\"), squish_record("B", "B.AREA", "C:\\B")});
 
 void expect_reports(const Scene* scenes, std::size_t count)
 {
@@ -62,7 +72,7 @@ TEST(Check, EachKindOfFinding)
         {"gone alone is no difference", {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea B.AREA c:\\b -$\n"}},
             defaults_line + "gone\tA.AREA\n0 new, 1 gone, 0 moved, 0 unfollowed\n", "", 0},
         {"moved: the list's path, then the new folder's",
-            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA d:\\a\nEchoArea B.AREA c:\\b\n"}},
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA d:\\a\nEchoArea B.AREA c:\\b -$\n"}},
             defaults_line + "moved\tA.AREA\tC:\\A\\\tD:\\A\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n",
             "", 1},
         {"unfollowed: every Include, the last AreasBBS",
@@ -74,7 +84,7 @@ TEST(Check, EachKindOfFinding)
             "", 1},
         {"all kinds, in their order",
             {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "Include x.cfg\nEchoArea NEW p\nEchoArea B.AREA q -$\nAreasBBS a.bbs\n"}},
-            defaults_line + "new\tNEW\tP\\\tEchoArea\ngone\tA.AREA\nmoved\tB.AREA\tC:\\B\tQ\n"
+            defaults_line + "new\tNEW\tP\\\tEchoArea\nmoved\tB.AREA\tC:\\B\tQ\ngone\tA.AREA\n"
                 "unfollowed\tSquish.Cfg\t2\tInclude\nunfollowed\tSquish.Cfg\t5\tAreasBBS\n"
                 "1 new, 1 gone, 1 moved, 2 unfollowed\n",
             "", 1},
@@ -111,7 +121,7 @@ TEST(Check, IgnoredTypesDefineButAddNothing)
 {
     const Scene scenes[] = {
         {"a pass-through area keeps its folder and is never new",
-            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b\\ -0\nEchoArea PT x -0\n"}},
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b\\ -0 -$\nEchoArea PT x -0\n"}},
             defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
         {"its path is compared all the same",
             {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\moved -0\n"}},
@@ -119,28 +129,28 @@ TEST(Check, IgnoredTypesDefineButAddNothing)
         {"an ignored type set in zunak.cfg",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "NetArea +Ignore\n"},
                 {"Squish.Cfg", primary + "NetArea A.AREA c:\\a\nNetArea NET n\nEchoArea B.AREA c:\\b -$\n"}},
-            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+            "settings\t" + current_folder_settings + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
     };
     expect_reports(scenes, std::size(scenes));
 }
 
 TEST(Check, PathsCompareAsTheEditorsSystemReadsThem)
 {
-    const std::string unix_list = list_of({named_record("", "LOWER", "/var/mail/lower/"), named_record("", "SLASH", "/var/s"),
+    const std::string unix_list = list_of({named_record("", "LOWER", "/var/mail/lower/"), squish_record("", "SLASH", "/var/s"),
         named_record("", "CASE", "/var/Case")});
     const Scene scenes[] = {
         {"DOS: letter case and a trailing separator do not count",
-            {{"Med.Fld", list_of({named_record("", "A", "c:\\fido\\a"), named_record("", "B", "C:\\B\\")})},
+            {{"Med.Fld", list_of({named_record("", "A", "c:\\fido\\a"), squish_record("", "B", "C:\\B\\")})},
                 {"Squish.Cfg", primary + "EchoArea A C:\\FIDO\\A\\\nEchoArea B c:\\b -$\n"}},
             defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
         {"Unix: letter case counts, a trailing separator does not",
             {{"Med.Fld", unix_list}, {"zunak.cfg", "PathStyle Unix\n"},
                 {"Squish.Cfg", primary + "EchoArea lower /var/mail/lower\nEchoArea slash /var/s/ -$\nEchoArea case /var/case\n"}},
-            "settings\tzunak.cfg\nmoved\tCASE\t/var/Case\t/var/case/\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+            "settings\t" + current_folder_settings + "\nmoved\tCASE\t/var/Case\t/var/case/\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
         {"PathMap applies to the new path",
             {{"Med.Fld", list_of({named_record("", "M", "M:\\MAX\\M\\")})}, {"zunak.cfg", "PathMap /var/max M:\\MAX\n"},
                 {"Squish.Cfg", primary + "EchoArea M /var/max/m\n"}},
-            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+            "settings\t" + current_folder_settings + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
     };
     expect_reports(scenes, std::size(scenes));
 }
@@ -152,19 +162,67 @@ TEST(Check, FollowedStatementsAreReadAsARunReadsThem)
         {"followed: their areas count, their lines are not unfollowed",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", follow},
                 {"Squish.Cfg", "Include inc.cfg\nAreasBBS old.bbs\nAreasBBS areas.bbs\n"},
-                {"inc.cfg", "EchoArea A.AREA c:\\a\nEchoArea INC i\n"}, {"areas.bbs", "BBS ! Sysop\nc:\\b B.AREA\nd:\\bbs BBS\n"}},
-            "settings\tzunak.cfg\nnew\tINC\tI\\\tEchoArea\nnew\tBBS\tD:\\BBS\\\tEchoArea\n2 new, 0 gone, 0 moved, 0 unfollowed\n",
+                {"inc.cfg", "EchoArea A.AREA c:\\a\nEchoArea INC i\n"}, {"areas.bbs", "BBS ! Sysop\n$c:\\b B.AREA\nd:\\bbs BBS\n"}},
+            "settings\t" + current_folder_settings + "\nnew\tINC\tI\\\tEchoArea\nnew\tBBS\tD:\\BBS\\\tEchoArea\n2 new, 0 gone, 0 moved, 0 unfollowed\n",
             "", 1},
         {"only Include followed: the AreasBBS lines of included files are unfollowed, named as messages name them",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nInclude sub/inc.cfg\nEchoArea B.AREA c:\\b -$\n"},
                 {"sub/inc.cfg", "; echo lists\nAreasBBS one.bbs\nAreasBBS two.bbs\n"}},
-            "settings\tzunak.cfg\nunfollowed\tinc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
+            "settings\t" + current_folder_settings + "\nunfollowed\tsub/inc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
         {"an Include that fails is reported, not unfollowed",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b -$\nInclude nowhere.cfg\n"}},
-            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n",
+            "settings\t" + current_folder_settings + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n",
             "Squish.Cfg 4: Can't open include file nowhere.cfg: No such file or directory\n", 2},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+// The two settings a first run most often lacks, each told once before the
+// counts, neither counted nor changing the status.
+TEST(Check, HintsAtSettingsTheSetupSeemsToWant)
+{
+    const std::string unix_hint = "hint\tPathStyle Unix keeps paths that begin with \"/\" as written\n";
+    const std::string flags_hint = "hint\tAreaFlags Anywhere reads flags after the description\n";
+    const std::string unix_area = "EchoArea U /var/u\n";
+    const std::string late_flag = "EchoArea L c:\\l 2:5020/1 -$\n";
+    const std::string current = "settings\t" + current_folder_settings + "\n";
+    const std::string none_new = "0 new, 0 gone, 0 moved, 0 unfollowed\n";
+    const std::string both_known = list_of({named_record("U", "U", "/VAR/U\\"), named_record("L", "L", "C:\\L\\")});
+    const Scene scenes[] = {
+        {"both, once each however many lines give them, in one order",
+            {{"Med.Fld", both_known},
+                {"Squish.Cfg", primary + late_flag + unix_area + late_flag + "EchoArea U2 /var/u2\n"}},
+            defaults_line + "new\tU2\t/VAR/U2\\\tEchoArea\n" + unix_hint + flags_hint
+                + "1 new, 0 gone, 0 moved, 0 unfollowed\n", "", 1},
+        {"known areas give them as new ones do; no status of their own",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + unix_area + late_flag}},
+            defaults_line + unix_hint + flags_hint + none_new, "", 0},
+        {"an area of an ignored type too",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + unix_area + "EchoArea L c:\\l\nEchoArea P /p -0\n"}},
+            defaults_line + unix_hint + none_new, "", 0},
+        {"not under PathStyle Unix, nor where a map takes the path",
+            {{"Med.Fld", both_known}, {"zunak.cfg", "PathMap /var M:\\\n"},
+                {"Squish.Cfg", primary + "EchoArea U /var/u\nEchoArea L c:\\l\n"}},
+            current + "moved\tU\t/VAR/U\\\tM:\\U\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"nor for a path that is no Unix one",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + "EchoArea U \\var\\u\nEchoArea L c:\\l -$ 2:5020/1\n"}},
+            defaults_line + "moved\tU\t/VAR/U\\\t\\VAR\\U\\\nmoved\tL\tC:\\L\\\tC:\\L\n0 new, 0 gone, 2 moved, 0 unfollowed\n",
+            "", 1},
+        {"not under AreaFlags Anywhere, nor after a note, nor in AREAS.BBS",
+            {{"Med.Fld", both_known}, {"zunak.cfg", "Follow AreasBBS\n"},
+                {"Squish.Cfg", primary + "EchoArea L c:\\l 2:5020/1 ; -$\nAreasBBS a.bbs\n"},
+                {"a.bbs", "origin !\nc:\\u U 2:5020/1 -$\n"}},
+            current + "moved\tU\t/VAR/U\\\tC:\\U\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a flag after a description under AreaFlags Anywhere is read",
+            {{"Med.Fld", both_known}, {"zunak.cfg", "AreaFlags Anywhere\nPathStyle Unix\n"},
+                {"Squish.Cfg", primary + "EchoArea U /VAR/U\\\n" + late_flag}},
+            current + "moved\tL\tC:\\L\\\tc:\\l\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a faulty line gives none",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + "EchoArea U /var/u -0 -0\nEchoArea L c:\\l -p1 -p2 x -$\n"}},
+            defaults_line + "gone\tU\ngone\tL\n0 new, 2 gone, 0 moved, 0 unfollowed\n",
+            "Squish.Cfg 2: Bad flag for this area type\nSquish.Cfg 3: Address redefined\n", 2},
     };
     expect_reports(scenes, std::size(scenes));
 }
@@ -202,6 +260,73 @@ TEST(Check, FaultyLinesAndFatalStops)
     EXPECT_EQ(run_in_process(clash, {"/opt/zunak/zunak", "--check", "Med.tmp", "Med.Fld"}), 3);
     EXPECT_EQ(clash.err, "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n");
     EXPECT_EQ(clash.file_names(), std::vector<std::string>{"Med.tmp"});
+}
+
+TEST(Check, BaseFormatCountsAsAMove)
+{
+    const Scene scenes[] = {
+        {"a *.MSG folder whose area is now a Squish base",
+            {{"Med.Fld", list_of({named_record("", "A", "C:\\A\\")})}, {"Squish.Cfg", primary + "EchoArea A c:\\a -$\n"}},
+            defaults_line + "moved\tA\tC:\\A\\\tC:\\A\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a Squish folder whose area is now *.MSG",
+            {{"Med.Fld", list_of({squish_record("", "B", "C:\\B")})}, {"Squish.Cfg", primary + "EchoArea B c:\\b\n"}},
+            defaults_line + "moved\tB\tC:\\B\tC:\\B\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"the bit beside other flags",
+            {{"Med.Fld", list_of({[] {
+                Record record = squish_record("", "C", "C:\\C");
+                record.folder_flags = 0x0821;
+                return record;
+            }()})},
+                {"Squish.Cfg", primary + "EchoArea C c:\\c -$\n"}},
+            defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+// A list of the same folders in four orders against one Squish.Cfg: some
+// moved, some gone, some areas new.
+TEST(Check, AnyOrderOfTheListGivesTheSameFindings)
+{
+    std::string squish = primary;
+    std::vector<Record> folders;
+    for (int n = 0; n < 60; ++n) {
+        const std::string tag = "AREA." + std::to_string(1000 + (n * 37) % 60);
+        if (n % 7 != 3) squish += "EchoArea " + tag + " c:\\" + tag + (n % 5 == 0 ? "\\moved" : "") + "\n";
+        if (n % 11 != 4) folders.push_back(named_record("", tag, "C:\\" + tag + "\\"));
+    }
+    std::vector<std::vector<Record>> orders(4, folders);
+    std::reverse(orders[1].begin(), orders[1].end());
+    XorShift random{0x5eed};
+    for (std::size_t at = orders[2].size() - 1; at > 0; --at)
+        std::swap(orders[2][at], orders[2][random.next() % (at + 1)]);
+    std::sort(orders[3].begin(), orders[3].end(), [](const Record& a, const Record& b) { return a.tag < b.tag; });
+
+    // The lines of the areas come in Squish.Cfg's order whatever the list's;
+    // the gone folders in the list's.
+    auto findings = [](const std::string& out) {
+        std::vector<std::string> areas;
+        std::vector<std::string> gone;
+        std::size_t at = 0;
+        for (std::size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = out.substr(at, end - at);
+            (line.rfind("gone\t", 0) == 0 ? gone : areas).push_back(line);
+        }
+        std::sort(gone.begin(), gone.end());
+        return std::make_pair(areas, gone);
+    };
+    std::string first_out;
+    for (const std::vector<Record>& order : orders) {
+        FakePlatform os;
+        os.put("Med.Fld", list_of(order));
+        os.put("Squish.Cfg", squish);
+        EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"}), 1);
+        EXPECT_EQ(os.err, "");
+        if (first_out.empty()) {
+            first_out = os.out;
+            EXPECT_NE(first_out.find("\n5 new, 8 gone, 9 moved, 0 unfollowed\n"), std::string::npos) << first_out;
+        }
+        EXPECT_EQ(findings(os.out), findings(first_out));
+    }
 }
 
 TEST(Check, TakesNoLockAndReadsOnly)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
@@ -39,11 +40,13 @@ TEST_F(FolderCopy, CopiesEveryRecordByteForByte)
     Record empty;  // all five lengths 0
     const std::string list = record_bytes(record("FIDO.TEST")) + record_bytes(odd) + record_bytes(empty);
     os.put("Med.Fld", list);
-    EXPECT_EQ(run_zunak(os), 0) << os.err;
-    EXPECT_EQ(os.get("Med.Fld"), list);
+    // A new area, so that the copy is installed.
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(os.get("Med.Fld"), list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
     EXPECT_EQ(os.get("Med.bak"), list);
     EXPECT_FALSE(os.has("Med.tmp"));
-    EXPECT_EQ(tags_printed(os), "");
+    EXPECT_EQ(tags_printed(os), "NEW\n");
     EXPECT_EQ(os.err, "");
 }
 
@@ -63,7 +66,7 @@ TEST_F(FolderCopy, EmptyListAndEmptyTag)
     os.put("Med.Fld", "");
     EXPECT_EQ(run_zunak(os), 0);
     EXPECT_EQ(os.get("Med.Fld"), "");
-    EXPECT_EQ(os.get("Med.bak"), "");
+    EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Squish.Cfg"}));
 
     FakePlatform with_empty_tag;
     with_empty_tag.put("Squish.Cfg", primary + "EchoArea A p\n");

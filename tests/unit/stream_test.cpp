@@ -9,7 +9,7 @@
 
 #include "io/stream.h"
 #include "support/folder_records.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "support/scene.h"
 #include "support/xorshift.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 TEST(Stream, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
 {
-    RunParts run;
+    StepParts run;
     run.os.put("file", "a\r\x1a" "b");
     Stream* stream = run.open("file", StreamMode::read_binary);
     char buffer[8] = {};

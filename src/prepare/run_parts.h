@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diag/diagnostics.h"
+#include "folders/folder_mends.h"
 #include "install/list_lock.h"
 #include "io/console.h"
 #include "io/stream.h"
@@ -16,6 +17,7 @@ struct RunParts {
     Diagnostics& diagnostics;
     StreamPool& streams;
     ListLock& lock;
+    MendStorage& mends;  // for a run that mends folders
 };
 
 }  // namespace zunak

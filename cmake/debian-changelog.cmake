@@ -1,0 +1,76 @@
+# NEWS.md as a Debian changelog: each "## VERSION (YYYY-MM-DD)" heading
+# starts an entry, each "- " item of it is a "  * " change, its lines
+# indented by two blanks continue it, and the entry ends with the
+# maintainer's line and the release day's date.
+#   zunak_debian_changelog(<NEWS.md> <changelog> <version> <maintainer>)
+# The newest release must be <version>: a package whose changelog lags
+# behind its version would tell the wrong story.
+
+# The day of the week of a date, 0 for Sunday (Sakamoto's method).
+function(zunak_day_of_week year month day result)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  set(${result} ${weekday} PARENT_SCOPE)
+endfunction()
+
+# The changelog's date line: "Fri, 01 Jan 2027 00:00:00 +0000".
+function(zunak_changelog_date date result)
+  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([01][0-9])-([0-3][0-9])$")
+    message(FATAL_ERROR "NEWS.md: \"${date}\" is no date of the form YYYY-MM-DD")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(day_text ${CMAKE_MATCH_3})
+  string(REGEX REPLACE "^0" "" month "${CMAKE_MATCH_2}")
+  string(REGEX REPLACE "^0" "" day "${day_text}")
+  zunak_day_of_week(${year} ${month} ${day} weekday)
+  set(day_names Sun Mon Tue Wed Thu Fri Sat)
+  set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET day_names ${weekday} day_name)
+  math(EXPR month_index "${month} - 1")
+  list(GET month_names ${month_index} month_name)
+  set(${result} "${day_name}, ${day_text} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+function(zunak_debian_changelog news output version maintainer)
+  file(STRINGS ${news} lines)
+  set(changelog "")
+  set(release "")
+  set(trailer "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ([^ ]+) \\(([^)]*)\\)$")
+      if(NOT release AND NOT CMAKE_MATCH_1 STREQUAL version)
+        message(FATAL_ERROR "NEWS.md: the newest release is ${CMAKE_MATCH_1}, the project's version ${version}")
+      endif()
+      set(release ${CMAKE_MATCH_1})
+      zunak_changelog_date("${CMAKE_MATCH_2}" date)
+      if(trailer)
+        string(APPEND changelog "${trailer}\n")
+      endif()
+      string(APPEND changelog "zunak (${release}) unstable; urgency=medium\n\n")
+      set(trailer "\n -- ${maintainer}  ${date}\n")
+    elseif(NOT release)
+      # The title and the words before the first release.
+    elseif(line MATCHES "^- (.*)$")
+      string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^  (.*)$")
+      string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
+    elseif(NOT line STREQUAL "")
+      message(FATAL_ERROR "NEWS.md: a line of release ${release} that is no item: ${line}")
+    endif()
+    # Debian's tools take a changelog line of more than 80 characters as
+    # an error of the package.
+    string(LENGTH "${line}" length)
+    if(length GREATER 76)
+      message(FATAL_ERROR "NEWS.md: a line longer than 76 characters: ${line}")
+    endif()
+  endforeach()
+  if(NOT release)
+    message(FATAL_ERROR "NEWS.md holds no release")
+  endif()
+  file(WRITE ${output} "${changelog}${trailer}")
+endfunction()

@@ -1,0 +1,51 @@
+#include "folders/folder_at.h"
+
+namespace zunak {
+
+FolderListAt::FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics)
+    : os_(os), diagnostics_(diagnostics), file_(no_file)
+{
+    int error = 0;
+    file_ = os.open_file(path, OpenMode::read, error);
+    if (file_ == no_file) diagnostics.cannot_open(path, "rb", error);
+}
+
+FolderListAt::~FolderListAt()
+{
+    os_.close_file(file_);
+}
+
+namespace {
+
+// Reads size bytes at offset in as many reads as it takes: false when the
+// file ends first; a failed read stops the run.
+bool read_whole(Platform& os, FileHandle file, unsigned char* into, std::size_t size, std::uint64_t offset,
+    Diagnostics& diagnostics)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        IoResult got = os.read_file_at(file, into + done, size - done, offset + done);
+        if (got.count < 0) diagnostics.fatal(587, "Folder list file corrupt");
+        if (got.count == 0) return false;
+        done += static_cast<std::size_t>(got.count);
+    }
+    return true;
+}
+
+}  // namespace
+
+void FolderListAt::read(std::uint64_t offset, FolderRecord& record)
+{
+    if (!read_whole(os_, file_, record.copy, folder_header_size, offset, diagnostics_))
+        diagnostics_.fatal(573, "Folder list file corrupt");
+    record.header = record.copy;
+    record.fields = decode_folder_header(record.header);
+    record.strings_length = folder_strings_total(record.fields);
+    if (record.strings_length >= folder_strings_limit) diagnostics_.fatal(575, "Folder list file corrupt");
+    record.strings = record.copy + folder_header_size;
+    if (!read_whole(os_, file_, record.copy + folder_header_size, record.strings_length, offset + folder_header_size,
+            diagnostics_))
+        diagnostics_.fatal(577, "Folder list file corrupt");
+}
+
+}  // namespace zunak

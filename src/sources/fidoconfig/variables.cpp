@@ -1,0 +1,134 @@
+#include "sources/fidoconfig/variables.h"
+
+#include <cstring>
+
+#include "text/ascii_case.h"
+
+namespace zunak {
+
+namespace {
+
+bool same_name(const char* a, std::size_t a_length, const char* b, std::size_t b_length)
+{
+    if (a_length != b_length) return false;
+    for (std::size_t i = 0; i < a_length; ++i)
+        if (capital(static_cast<unsigned char>(a[i])) != capital(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// The one-character escapes: the bracketed character stands for itself.
+bool is_escape(const char* at)
+{
+    return at[0] == '[' && at[1] != '\0' && std::strchr("[`\"'#", at[1]) != nullptr && at[2] == ']';
+}
+
+// A backtick command: a backtick, not in an escape, with another after it.
+bool holds_command(const char* text)
+{
+    bool open = false;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (is_escape(at)) {
+            at += 2;
+            continue;
+        }
+        if (*at != '`') continue;
+        if (open) return true;
+        open = true;
+    }
+    return false;
+}
+
+// The value of the name: set, else the environment's (names that no set
+// line could give are not looked up there).
+const char* value_of(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
+{
+    if (const char* value = variables.find(name, name_length)) return value;
+    if (name_length == 0 || name_length > variable_name_limit) return nullptr;
+    char written[variable_name_limit + 1];
+    std::memcpy(written, name, name_length);
+    written[name_length] = '\0';
+    return os.environment_value(written);
+}
+
+}  // namespace
+
+Variables::Variables(const char* os_name, const char* module)
+{
+    set("OS", 2, os_name, std::strlen(os_name));
+    set("module", 6, module, std::strlen(module));
+}
+
+int Variables::index_of(const char* name, std::size_t name_length) const
+{
+    for (int i = 0; i < count_; ++i)
+        if (same_name(entries_[i].name, entries_[i].name_length, name, name_length)) return i;
+    return -1;
+}
+
+const char* Variables::find(const char* name, std::size_t name_length) const
+{
+    const int at = index_of(name, name_length);
+    return at < 0 ? nullptr : entries_[at].value;
+}
+
+VariableSet Variables::set(const char* name, std::size_t name_length, const char* value, std::size_t value_length)
+{
+    if (name_length > variable_name_limit || value_length > variable_value_limit) return VariableSet::too_long;
+    int at = index_of(name, name_length);
+    if (value_length == 0) {
+        // Cleared: the last entry takes its place.
+        if (at >= 0) entries_[at] = entries_[--count_];
+        return VariableSet::done;
+    }
+    if (at < 0) {
+        if (count_ == variable_limit + 2) return VariableSet::too_many;
+        at = count_++;
+        std::memcpy(entries_[at].name, name, name_length);
+        entries_[at].name_length = name_length;
+    }
+    std::memcpy(entries_[at].value, value, value_length);
+    entries_[at].value[value_length] = '\0';
+    return VariableSet::done;
+}
+
+Replaced replace_variables(const char* text, char* out, std::size_t size, std::size_t& out_length,
+    const Variables& variables, Platform& os)
+{
+    if (holds_command(text)) return Replaced::command;
+    std::size_t length = 0;
+    auto put = [&](const char* bytes, std::size_t count) {
+        if (count >= size - length) return false;
+        std::memcpy(out + length, bytes, count);
+        length += count;
+        return true;
+    };
+    for (const char* at = text; *at != '\0';) {
+        const char* close = *at == '[' ? std::strchr(at + 1, ']') : nullptr;
+        bool fits = true;
+        if (close == nullptr) {
+            // Up to the next bracket in one piece.
+            const char* next = std::strchr(at + 1, '[');
+            const std::size_t count = next != nullptr ? static_cast<std::size_t>(next - at) : std::strlen(at);
+            fits = put(at, count);
+            at += count;
+        } else if (is_escape(at)) {
+            fits = put(at + 1, 1);
+            at += 3;
+        } else {
+            const char* value = value_of(at + 1, static_cast<std::size_t>(close - at - 1), variables, os);
+            if (value != nullptr) fits = put(value, std::strlen(value));
+            at = close + 1;
+        }
+        if (!fits) return Replaced::too_long;
+    }
+    out[length] = '\0';
+    out_length = length;
+    return Replaced::done;
+}
+
+bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
+{
+    return value_of(name, name_length, variables, os) != nullptr;
+}
+
+}  // namespace zunak
