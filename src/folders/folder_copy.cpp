@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-[[gnu::flatten]] void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
+void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
 {
     FolderRecord record;
     CheckedRun run(in, out);
