@@ -96,14 +96,14 @@ std::string replaced(std::string text, const PathTable& table)
 }
 
 // The paths of README's Linux setup, in the folder of the test's copy.
-PathTable linux_paths(const TempFolder& folder)
+[[maybe_unused]] PathTable linux_paths(const TempFolder& folder)
 {
     return {{"/usr/local/bin/zunak", ZUNAK_BINARY}, {"/usr/bin/zunak", ZUNAK_BINARY},
             {"/var/max/etc/", folder.path() + "/"}, {"/var/max/golded/", folder.path() + "/"}};
 }
 
 // Copies an example folder, its paths of README's setup replaced.
-void copy_example(const std::string& name, const TempFolder& folder, const PathTable& table)
+[[maybe_unused]] void copy_example(const std::string& name, const TempFolder& folder, const PathTable& table)
 {
     const fs::path from = fs::path(ZUNAK_EXAMPLES) / name;
     for (const auto& entry : fs::directory_iterator(from))

@@ -325,7 +325,7 @@ TEST(FidoconfigCheck, JamAreasAreSkippedAndTheirTagsGone)
     // NEW.JAM is told among the new areas; OLD.JAM, which only a JAM area
     // defines, is gone; KEPT2 is pass-through, so no folder is new for it.
     EXPECT_EQ(os.out,
-        "settings\t./zunak.cfg\n"
+        "settings\t" + current_folder_settings + "\n"
         "skipped\tNEW.JAM\t/m/nj\tjam\n"
         "new\tNEW\t/M/NEW\tEchoArea\n"
         "gone\tOLD.JAM\n"
