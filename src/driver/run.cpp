@@ -215,7 +215,7 @@ int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
     Diagnostics diagnostics(console, os);
     StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends};
+    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends, buffers.list_image};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);
