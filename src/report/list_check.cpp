@@ -34,7 +34,7 @@ struct Counts {
 class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
     ListCheck(const RunParts& run, const Settings& settings, ListTags& tags)
-        : console_(run.console), run_(run), settings_(settings), tags_(tags)
+        : console_(run.console), settings_(settings), tags_(tags)
     {
     }
 
@@ -80,7 +80,6 @@ private:
     }
 
     Console& console_;
-    const RunParts& run_;
     const Settings& settings_;
     ListTags& tags_;
     FolderListAt* list_ = nullptr;
