@@ -8,8 +8,8 @@
 namespace zunak {
 
 struct AreaDefaults {
-    std::uint16_t explicit_;  // "explicit" is a C++ keyword: keep an own address equal to the primary one
-    std::uint16_t ignore;     // add no folder for areas of this type
+    bool explicit_;  // "explicit" is a C++ keyword: keep an own address equal to the primary one
+    bool ignore;     // add no folder for areas of this type
     std::uint16_t folder_flags;
     std::uint32_t attributes;
 };

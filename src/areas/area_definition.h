@@ -16,7 +16,7 @@ namespace zunak {
 // look for their ends again. Building the folder of an area upper-cases
 // them there in place.
 struct AreaDefinition {
-    AreaType type = EchoArea;  // PassThru: an echo area passed through, kept in no base of its own
+    AreaType type = AreaType::EchoArea;  // PassThru: an echo area passed through, kept in no base of its own
     BaseFormat base = BaseFormat::msg_files;
     char* tag = nullptr;
     char* path = nullptr;

@@ -6,8 +6,9 @@
 
 namespace zunak {
 
-// The area kinds; the value indexes area_type_names and the defaults.
-enum AreaType : std::uint16_t {
+// The area kinds; area_type_index gives the index of area_type_names and
+// the defaults.
+enum class AreaType : std::uint8_t {
     NetArea = 0,
     BadArea = 1,
     DupeArea = 2,
@@ -16,6 +17,11 @@ enum AreaType : std::uint16_t {
     LocalArea = 5,
 };
 inline constexpr int area_type_count = 6;
+
+constexpr int area_type_index(AreaType type)
+{
+    return static_cast<int>(type);
+}
 
 // The names of the area types, the one table of them: Squish.Cfg's area
 // keywords are the first four, and the settings file names all six (only a

@@ -1,5 +1,7 @@
 #include "diag/diagnostics.h"
 
+#include <cstring>
+
 namespace zunak {
 
 void Diagnostics::line_head()
@@ -22,6 +24,18 @@ void Diagnostics::line_error(const char* message)
     ++errors_;
 }
 
+void Diagnostics::line_error_quoting(const char* message, const char* word)
+{
+    if (muted_) return;
+    line_head();
+    console_.err_text(message);
+    console_.err_text(" '");
+    console_.err_escaped_file_text(word, std::strlen(word), Charset::utf8);
+    console_.err_text("'");
+    console_.err_end_line();
+    ++errors_;
+}
+
 void Diagnostics::line_error_naming_file(const char* message, const char* written, Charset charset,
     const char* reason)
 {
@@ -39,10 +53,10 @@ void Diagnostics::line_error_naming_file(const char* message, const char* writte
     ++errors_;
 }
 
-void Diagnostics::stop(std::int32_t check, const char* message)
+void Diagnostics::stop()
 {
     console_.err_end_line();
-    throw FatalStop{check, message};
+    throw FatalStop{};
 }
 
 void Diagnostics::fatal(std::int32_t check, const char* message)
@@ -51,7 +65,7 @@ void Diagnostics::fatal(std::int32_t check, const char* message)
     console_.err_text(" (zunak ");
     console_.err_number(check);
     console_.err_text(")");
-    stop(check, message);
+    stop();
 }
 
 void Diagnostics::cannot_open(const char* path, const char* mode, int error)
@@ -62,7 +76,7 @@ void Diagnostics::cannot_open(const char* path, const char* mode, int error)
     console_.err_text(mode);
     console_.err_text("): ");
     console_.err_text(os_.describe_error(error));
-    stop(0, "Can't open file");
+    stop();
 }
 
 void Diagnostics::call_failed_on(const char* failure, const char* path, int error)
@@ -72,7 +86,7 @@ void Diagnostics::call_failed_on(const char* failure, const char* path, int erro
     console_.err_text(path);
     console_.err_text(": ");
     console_.err_text(os_.describe_error(error));
-    stop(0, failure);
+    stop();
 }
 
 void Diagnostics::cannot_close(const char* path, int error)
@@ -98,7 +112,7 @@ void Diagnostics::report_rename_failure(const char* from, const char* to, int er
 
 void Diagnostics::stop_after_rename_failure()
 {
-    throw FatalStop{0, "Can't rename file"};
+    throw FatalStop{};
 }
 
 void Diagnostics::cannot_rename(const char* from, const char* to, int error)

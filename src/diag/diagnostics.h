@@ -17,13 +17,8 @@ inline constexpr int exit_line_errors = 2;
 inline constexpr int exit_fatal = 3;
 
 // A fatal stop on its way to run(), which closes what is open and gives
-// status 3. Its message is on standard error already. check is the number
-// of the check that failed, 0 for a failed call of the system, whose
-// message names the file instead.
-struct FatalStop {
-    std::int32_t check;
-    const char* message;
-};
+// status 3. Its message is on standard error already.
+struct FatalStop {};
 
 class Diagnostics {
 public:
@@ -47,6 +42,10 @@ public:
 
     // "source line: message" on standard error; counts the error.
     void line_error(const char* message);
+    // The same for a word of the line: "source line: message 'word'", the
+    // word's bytes as they are but each control byte and DEL as \xHH, as in
+    // "zunak.cfg 2: Unknown statement to follow 'AreaBBS'".
+    void line_error_quoting(const char* message, const char* word);
     // The same for a file that a line names: "source line: message written:
     // reason", as in "SQUISH.CFG 12: Can't open include file a.cfg: No such
     // file or directory"; written: the name as the line has it, in charset.
@@ -90,7 +89,8 @@ private:
     void line_head();
     // "failure path: reason", then the stop.
     [[noreturn]] void call_failed_on(const char* failure, const char* path, int error);
-    [[noreturn]] void stop(std::int32_t check, const char* message);
+    // Ends the message line and stops the run.
+    [[noreturn]] void stop();
 
     Console& console_;
     Platform& os_;

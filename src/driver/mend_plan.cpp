@@ -26,7 +26,7 @@ public:
         ListTag* tag = storage_.tags.find(tag_crc);
         if (tag == nullptr || tag->defined) return;
         tag->defined = true;
-        if (settings_.defaults[defined.type].ignore || defined.path_length == 0) return;
+        if (settings_.defaults[area_type_index(defined.type)].ignore || defined.path_length == 0) return;
         list_->read(tag->offset, record_);
         AreaDefinition area = defined;
         const FolderPlace place = place_of_folder(record_, area, settings_.import_rules.paths, path_, sizeof path_);

@@ -73,47 +73,47 @@ constexpr std::uint32_t separators(const char* text)
 
 }  // namespace
 
-int parse_address(const char* text, NetAddress& out, const NetAddress* base)
+bool parse_address(const char* text, NetAddress& out, const NetAddress* base)
 {
-    if (text == nullptr) return 0;
+    if (text == nullptr) return false;
     std::int16_t n[4];
     int count = 0;
     std::uint32_t met = 0;
     for (;;) {
         text = read_number(text, n[count++]);
-        if (text == nullptr) return 0;
+        if (text == nullptr) return false;
         if (*text == '\0') break;
         // Four numbers are the most a form has, and only separators may
         // stand between numbers.
-        if (count == 4 || !is_separator(*text)) return 0;
+        if (count == 4 || !is_separator(*text)) return false;
         met = met << 8 | static_cast<unsigned char>(*text++);
     }
     switch (met) {
     case separators(":/."):
         out = {n[0], n[1], n[2], n[3]};
-        return 1;
+        return true;
     case separators(":/"):
         out = {n[0], n[1], n[2], 0};
-        return 1;
+        return true;
     default:
         break;
     }
-    if (base == nullptr) return 0;
+    if (base == nullptr) return false;
     switch (met) {
     case separators("/."):
         out = {base->zone, n[0], n[1], n[2]};
-        return 1;
+        return true;
     case separators("/"):
         out = {base->zone, n[0], n[1], 0};
-        return 1;
+        return true;
     case separators("."):
         out = {base->zone, base->net, n[0], n[1]};
-        return 1;
+        return true;
     case separators(""):
         out = {base->zone, base->net, n[0], 0};
-        return 1;
+        return true;
     default:
-        return 0;
+        return false;
     }
 }
 

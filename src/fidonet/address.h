@@ -19,10 +19,11 @@ inline bool same_address(const NetAddress& a, const NetAddress& b)
     return a.zone == b.zone && a.net == b.net && a.node == b.node && a.point == b.point;
 }
 
-// 1 and out filled when text is an address; 0 and out untouched otherwise.
+// True, with out filled, when text is an address; false, with out
+// untouched, otherwise.
 // Without a base only zone:net/node and zone:net/node.point are accepted;
 // with one also net/node.point, net/node, node.point and node. Each number
 // must lie in -32768..32767: a text holding any other is no address.
-int parse_address(const char* text, NetAddress& out, const NetAddress* base);
+bool parse_address(const char* text, NetAddress& out, const NetAddress* base);
 
 }  // namespace zunak

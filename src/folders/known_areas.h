@@ -16,9 +16,9 @@ inline constexpr int known_area_slots = 4096;
 
 class KnownAreas {
 public:
-    // 1 when the CRC-32 is known, 0 when it has just been added. A new
+    // True when the CRC-32 is known, false when it has just been added. A new
     // CRC-32 meeting a full set stops the run: "Too many areas defined".
-    int check_add(std::uint32_t crc, Diagnostics& diagnostics);
+    bool check_add(std::uint32_t crc, Diagnostics& diagnostics);
 
     // The CRC-32 in each slot, in the order they were added; 0 for a free one.
     const std::uint32_t* slots() const { return slots_; }

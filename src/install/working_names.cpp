@@ -102,6 +102,12 @@ const char* followed_list_path(const char* list_path, char* out, Platform& os, D
     return path;
 }
 
+void keep_list_from_followed(const char* list_path, const WorkingNames& names, FollowedStatements& followed)
+{
+    const char* const files[list_file_names] = {list_path, names.temporary, names.backup, names.old, names.lock};
+    for (int at = 0; at < list_file_names; ++at) followed.not_to_read[at] = files[at];
+}
+
 void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics)
 {
     if (names_a_folder(list_path) || (os.windows_names() && windows_reads_otherwise(list_path)))

@@ -4,6 +4,7 @@
 
 #include "diag/diagnostics.h"
 #include "platform/platform.h"
+#include "settings/followed_statements.h"
 #include "text/path_text.h"
 
 namespace zunak {
@@ -37,6 +38,9 @@ const char* followed_list_path(const char* list_path, char* out, Platform& os, D
 // (266), a Squish config that is one (267), a read-only list (270).
 void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,
     WorkingNames& names);
+
+// Makes followed statements refuse the list at list_path and its names.
+void keep_list_from_followed(const char* list_path, const WorkingNames& names, FollowedStatements& followed);
 
 // Stops the run when the list path names no file (268): a folder by its
 // form, a name that Windows reads as another file (there), or an entry

@@ -82,6 +82,25 @@ void Console::append_file_text(Buffer* buffer, const char* bytes, std::size_t le
     }
 }
 
+// The plain runs between the escaped bytes are shown as text of charset.
+void Console::append_escaped(Buffer* buffer, const char* bytes, std::size_t length, Charset charset)
+{
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    std::size_t plain_from = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 32 && byte != 127) continue;
+        append_file_text(buffer, bytes + plain_from, at - plain_from, charset);
+        const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
+        if (buffer != nullptr)
+            append(*buffer, escape, sizeof escape);
+        else
+            append_error(escape, sizeof escape);
+        plain_from = at + 1;
+    }
+    append_file_text(buffer, bytes + plain_from, length - plain_from, charset);
+}
+
 void Console::out_text(const char* text)
 {
     append(out_, text, std::strlen(text));
@@ -115,6 +134,11 @@ void Console::out_file_line(const char* text, std::size_t length, Charset charse
     append(out_, "\n", 1);
 }
 
+void Console::out_escaped_file_text(const char* bytes, std::size_t length, Charset charset)
+{
+    append_escaped(&out_, bytes, length, charset);
+}
+
 void Console::out_flush()
 {
     flush(out_);
@@ -134,6 +158,11 @@ void Console::err_number(std::int32_t number)
 void Console::err_file_text(const char* text, Charset charset)
 {
     append_file_text(nullptr, text, std::strlen(text), charset);
+}
+
+void Console::err_escaped_file_text(const char* bytes, std::size_t length, Charset charset)
+{
+    append_escaped(nullptr, bytes, length, charset);
 }
 
 void Console::err_end_line()

@@ -28,6 +28,9 @@ public:
     void out_line(const char* text);
     void out_file_text(const char* bytes, std::size_t length, Charset charset);
     void out_file_line(const char* text, std::size_t length, Charset charset);
+    // File bytes with each control byte and DEL as \xHH, so that no tab or
+    // line end of theirs breaks a table or a message, nor upsets a terminal.
+    void out_escaped_file_text(const char* bytes, std::size_t length, Charset charset);
     void out_flush();
 
     // Standard error: one diagnostic at a time, built from pieces and
@@ -37,6 +40,7 @@ public:
     void err_text(const char* text);
     void err_number(std::int32_t number);
     void err_file_text(const char* text, Charset charset);
+    void err_escaped_file_text(const char* bytes, std::size_t length, Charset charset);
     void err_end_line();
 
 private:
@@ -52,6 +56,7 @@ private:
     void append_error(const char* text, std::size_t length);
     // Bytes of a file as the program's text, a piece at a time.
     void append_file_text(Buffer* buffer, const char* bytes, std::size_t length, Charset charset);
+    void append_escaped(Buffer* buffer, const char* bytes, std::size_t length, Charset charset);
 
     Platform& os_;
     // Where the platform shows a file's bytes as they are (POSIX), they

@@ -2,6 +2,7 @@
 
 #include "folders/crc32.h"
 #include "folders/new_folder.h"
+#include "text/path_rules.h"
 
 namespace zunak {
 
@@ -11,6 +12,7 @@ namespace {
 struct PrintTags {
     Console& console;
 
+    void area_read(AreaSource&, const AreaDefinition&) {}
     void area_defined(const AreaDefinition&, std::uint32_t) {}
     void folder_added(const AreaDefinition& area, const WrittenFolder&)
     {
@@ -18,9 +20,18 @@ struct PrintTags {
     }
 };
 
-// A report's telling.
+// A report's telling, with the hints that an area it was handed gives;
+// they are looked for here only, so a run pays nothing.
 struct TellReport {
     NewFolderReport& report;
+    const ImportRules& rules;
+
+    void area_read(AreaSource& areas, const AreaDefinition& area)
+    {
+        if (dos_style_takes_unix_path(rules.paths, area.path, area.path_length))
+            report.hint_found(SetupHint::unix_paths);
+        if (areas.flag_after_other_words()) report.hint_found(SetupHint::flags_anywhere);
+    }
 
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) { report.area_defined(area, tag_crc); }
     void folder_added(const AreaDefinition& area, const WrittenFolder& written)
@@ -38,7 +49,7 @@ void add_folder(Stream& out, AreaDefinition& area, const NewFolderPass& pass, Te
     const std::uint32_t tag_crc = crc32_capitals_all(area.tag, area.tag_length);
     tell.area_defined(area, tag_crc);
     if (pass.known.check_add(tag_crc, pass.diagnostics)) return;
-    const AreaDefaults& defaults = pass.settings.defaults[area.type];
+    const AreaDefaults& defaults = pass.settings.defaults[area_type_index(area.type)];
     if (defaults.ignore || area.base == BaseFormat::unreadable) return;
     // Its messages name the area's own line, whatever the source read since.
     pass.diagnostics.at_line(area.source, area.line);
@@ -52,7 +63,10 @@ void take_pass(AreaSource& areas, Stream& out, const NewFolderPass& pass, Tell t
 {
     AreaDefinition area;
     WrittenFolder written;
-    while (areas.next(area)) add_folder(out, area, pass, tell, written);
+    while (areas.next(area)) {
+        tell.area_read(areas, area);
+        add_folder(out, area, pass, tell, written);
+    }
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ void take_pass(AreaSource& areas, Stream& out, const NewFolderPass& pass, Tell t
 // Out of line, so that the run that prints keeps its pass folded into it.
 [[gnu::noinline]] void add_new_folders(AreaSource& areas, Stream& out, NewFolderPass pass, NewFolderReport& report)
 {
-    take_pass(areas, out, pass, TellReport{report});
+    take_pass(areas, out, pass, TellReport{report, pass.settings.import_rules});
 }
 
 }  // namespace zunak

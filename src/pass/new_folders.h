@@ -32,13 +32,22 @@ struct AddedFolder {
     bool ends_in_backslash;      // the path is followed by one more backslash
 };
 
+// A setting that the setup seems to want otherwise, as a report finds it.
+enum class SetupHint {
+    unix_paths,      // under PathStyle DOS an area path begins with "/", and no map takes it
+    flags_anywhere,  // under AreaFlags First a flag stands after another word of an area line
+};
+inline constexpr int setup_hint_count = 2;
+
 // What a pass that reports tells of its work instead of printing the tags:
-// each area its source defines (an ignored type too), with the CRC-32 of
-// the tag's capitals, and each folder it adds.
+// each area line it accepts (an ignored type too), with the CRC-32 of the
+// tag's capitals, each folder it adds, and each hint at each line that
+// gives it.
 class NewFolderReport {
 public:
     virtual void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) = 0;
     virtual void folder_added(const AddedFolder& folder) = 0;
+    virtual void hint_found(SetupHint) {}
 
 protected:
     ~NewFolderReport() = default;

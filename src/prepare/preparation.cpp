@@ -18,6 +18,7 @@ void prepare(const RunParts& run, const PreparationRequest& request, Preparation
         return;
     }
     make_working_names(request.squish_path, out.list_path, run.os, run.diagnostics, out.names);
+    keep_list_from_followed(out.list_path, out.names, out.settings.followed);
     if (request.purpose == Purpose::run) {
         run.lock.take(out.names.lock, run.diagnostics);
         remove_leftovers(out.list_path, out.names, run.os, run.streams, run.diagnostics);

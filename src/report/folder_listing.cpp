@@ -91,22 +91,9 @@ void out_bits(Console& console, std::uint32_t bits)
 
 }  // namespace
 
-// The bytes as they are, but each control byte and DEL as \xHH, so that a
-// damaged record can neither break the table nor upset a terminal. The
-// plain runs are shown as text of the given charset.
 void out_escaped(Console& console, FolderString text, Charset charset)
 {
-    const char* bytes = reinterpret_cast<const char*>(text.bytes);
-    std::size_t plain_from = 0;
-    for (std::size_t at = 0; at < text.length; ++at) {
-        unsigned char byte = text.bytes[at];
-        if (byte >= 32 && byte != 127) continue;
-        console.out_file_text(bytes + plain_from, at - plain_from, charset);
-        const char escape[4] = {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xF]};
-        console.out_bytes(escape, sizeof escape);
-        plain_from = at + 1;
-    }
-    console.out_file_text(bytes + plain_from, text.length - plain_from, charset);
+    console.out_escaped_file_text(reinterpret_cast<const char*>(text.bytes), text.length, charset);
 }
 
 void out_listing_record(Console& console, std::int64_t number, const FolderRecord& record, Charset charset)

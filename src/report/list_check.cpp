@@ -33,8 +33,8 @@ struct Counts {
 // One check's findings as it prints them, and what it knows of the list.
 class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
-    ListCheck(const RunParts& run, const Settings& settings, ListTags& tags)
-        : console_(run.console), settings_(settings), tags_(tags)
+    ListCheck(Console& console, const Settings& settings, ListTags& tags)
+        : console_(console), settings_(settings), tags_(tags)
     {
     }
 
@@ -55,6 +55,7 @@ public:
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) override;
     void folder_added(const AddedFolder& folder) override;
     void jam_area(const AreaDefinition& area) override;
+    void hint_found(SetupHint hint) override { hints_[static_cast<int>(hint)] = true; }
 
 private:
     void out_tab() { console_.out_bytes("\t", 1); }
@@ -86,6 +87,13 @@ private:
     Counts counts_;
     UnfollowedLines unfollowed_{false, false};
     FolderRecord record_;
+    bool hints_[setup_hint_count] = {};
+};
+
+// In the order of SetupHint.
+constexpr const char* hint_lines[setup_hint_count] = {
+    "hint\tPathStyle Unix keeps paths that begin with \"/\" as written",
+    "hint\tAreaFlags Anywhere reads flags after the description",
 };
 
 void ListCheck::settings_read(const SettingsFound& settings)
@@ -128,7 +136,7 @@ void ListCheck::folder_added(const AddedFolder& folder)
     out_escaped_text(area.path, area.path_length, area.names);
     if (folder.ends_in_backslash) console_.out_text("\\");
     out_tab();
-    const std::string_view type = area_type_names[area.type];
+    const std::string_view type = area_type_names[area_type_index(area.type)];
     console_.out_bytes(type.data(), type.size());
     console_.out_line("");
     ++counts_.added;
@@ -178,6 +186,8 @@ void ListCheck::print_unfollowed()
 
 int ListCheck::finish(std::int32_t faulty_lines)
 {
+    for (int hint = 0; hint < setup_hint_count; ++hint)
+        if (hints_[hint]) console_.out_line(hint_lines[hint]);
     out_count(counts_.added, " new, ");
     out_count(counts_.gone, " gone, ");
     out_count(counts_.moved, " moved, ");
@@ -228,7 +238,7 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
     // On the stack, as a run's set is; the table of the list's tags beside it.
     KnownAreas known;
     ListTags tags;
-    ListCheck check(run, prepared.settings, tags);
+    ListCheck check(run.console, prepared.settings, tags);
     prepare(run, {Purpose::report, squish_path, list_path, settings_path, argv0}, prepared, &check);
     if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
         return check_with<FidoconfigAreas>(run, squish_path, prepared, check, known, tags);

@@ -18,26 +18,26 @@ constexpr std::uint16_t flag_add_origin = 0x0800;
 }  // namespace
 
 const AreaDefaults built_in_defaults[area_type_count] = {
-    {0, 0, flag_add_origin | folder_netmail, attribute_private | attribute_kill_sent | attribute_local},
-    {0, 0, 0x0000, attribute_local},
-    {0, 0, 0x0000, attribute_local},
-    {0, 0, flag_add_origin | folder_echomail, attribute_local},
-    {0, 1, flag_add_origin | folder_echomail, attribute_local},
-    {0, 0, 0x0000, attribute_local},
+    {false, false, flag_add_origin | folder_netmail, attribute_private | attribute_kill_sent | attribute_local},
+    {false, false, 0x0000, attribute_local},
+    {false, false, 0x0000, attribute_local},
+    {false, false, flag_add_origin | folder_echomail, attribute_local},
+    {false, true, flag_add_origin | folder_echomail, attribute_local},
+    {false, false, 0x0000, attribute_local},
 };
 
 namespace {
 
 template <typename Keyword, typename Bit>
-int find_keyword(const Keyword* table, const char* name, Bit& bit_out)
+bool find_keyword(const Keyword* table, const char* name, Bit& bit_out)
 {
     for (const Keyword* entry = table; entry->name != nullptr; ++entry) {
         if (keyword_equal(name, entry->name)) {
             bit_out = entry->bit;
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 }  // namespace
@@ -53,12 +53,12 @@ const AttributeKeyword attribute_keywords[] = {
     {nullptr, 0},
 };
 
-int find_folder_flag(const char* name, std::uint16_t& bit_out)
+bool find_folder_flag(const char* name, std::uint16_t& bit_out)
 {
     return find_keyword(folder_flag_keywords, name, bit_out);
 }
 
-int find_attribute(const char* name, std::uint32_t& bit_out)
+bool find_attribute(const char* name, std::uint32_t& bit_out)
 {
     return find_keyword(attribute_keywords, name, bit_out);
 }

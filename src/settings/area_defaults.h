@@ -24,7 +24,7 @@ struct AttributeKeyword {
 extern const FolderFlagKeyword folder_flag_keywords[];
 extern const AttributeKeyword attribute_keywords[];
 
-int find_folder_flag(const char* name, std::uint16_t& bit_out);
-int find_attribute(const char* name, std::uint32_t& bit_out);
+bool find_folder_flag(const char* name, std::uint16_t& bit_out);
+bool find_attribute(const char* name, std::uint32_t& bit_out);
 
 }  // namespace zunak

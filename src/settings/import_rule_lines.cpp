@@ -6,44 +6,59 @@ namespace zunak {
 
 namespace {
 
-const char* read_path_style(PathRules& paths, const RuleWords& rest)
+// The fault of a line that takes one word and has another number of them,
+// or whose one word is none it knows.
+StatementFault unknown_word(const char* message, const RuleWords& rest)
 {
-    const char* style = rest.count == 1 ? rest.words[0] : "";
+    return {message, rest.count == 1 ? rest.words[0] : nullptr};
+}
+
+// The one word of a line, or "" for a line of another number of words,
+// which no keyword equals.
+const char* only_word(const RuleWords& rest)
+{
+    return rest.count == 1 ? rest.words[0] : "";
+}
+
+StatementFault read_path_style(PathRules& paths, const RuleWords& rest)
+{
+    const char* style = only_word(rest);
     if (keyword_equal(style, "DOS"))
         paths.style = PathStyle::dos_style;
     else if (keyword_equal(style, "Unix"))
         paths.style = PathStyle::unix_style;
     else
-        return "Unknown path style";
-    return nullptr;
+        return unknown_word("Unknown path style", rest);
+    return {};
 }
 
-const char* read_path_map(PathRules& paths, const RuleWords& rest)
+StatementFault read_path_map(PathRules& paths, const RuleWords& rest)
 {
-    if (rest.count != 2) return "PathMap needs two paths";
+    if (rest.count != 2) return {"PathMap needs two paths"};
     switch (add_path_map(paths, rest.words[0], rest.words[1])) {
-    case PathMapAdded::added: return nullptr;
-    case PathMapAdded::too_long: return "PathMap path too long";
+    case PathMapAdded::added: return {};
+    case PathMapAdded::from_too_long: return {"PathMap path too long", rest.words[0]};
+    case PathMapAdded::to_too_long: return {"PathMap path too long", rest.words[1]};
     case PathMapAdded::table_full: break;
     }
-    return "Too many path maps";
+    return {"Too many path maps"};
 }
 
-const char* read_area_flags(bool& flags_anywhere, const RuleWords& rest)
+StatementFault read_area_flags(bool& flags_anywhere, const RuleWords& rest)
 {
-    const char* rule = rest.count == 1 ? rest.words[0] : "";
+    const char* rule = only_word(rest);
     if (keyword_equal(rule, "Anywhere"))
         flags_anywhere = true;
     else if (keyword_equal(rule, "First"))
         flags_anywhere = false;
     else
-        return "Unknown flags rule";
-    return nullptr;
+        return unknown_word("Unknown flags rule", rest);
+    return {};
 }
 
-const char* read_charset(Charset& names, const RuleWords& rest)
+StatementFault read_charset(Charset& names, const RuleWords& rest)
 {
-    const char* charset = rest.count == 1 ? rest.words[0] : "";
+    const char* charset = only_word(rest);
     if (keyword_equal(charset, "OEM"))
         names = Charset::oem;
     else if (keyword_equal(charset, "ANSI"))
@@ -51,8 +66,8 @@ const char* read_charset(Charset& names, const RuleWords& rest)
     else if (keyword_equal(charset, "UTF-8"))
         names = Charset::utf8;
     else
-        return "Unknown charset";
-    return nullptr;
+        return unknown_word("Unknown charset", rest);
+    return {};
 }
 
 }  // namespace
@@ -63,7 +78,7 @@ bool is_import_rule_line(const char* keyword)
         || keyword_equal(keyword, "AreaFlags") || keyword_equal(keyword, "Charset");
 }
 
-const char* apply_import_rule_line(ImportRules& rules, const char* keyword, const RuleWords& rest)
+StatementFault apply_import_rule_line(ImportRules& rules, const char* keyword, const RuleWords& rest)
 {
     if (keyword_equal(keyword, "PathStyle")) return read_path_style(rules.paths, rest);
     if (keyword_equal(keyword, "PathMap")) return read_path_map(rules.paths, rest);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "settings/import_rules.h"
+#include "settings/statement_words.h"
 
 namespace zunak {
 
@@ -16,8 +17,8 @@ struct RuleWords {
 // Whether keyword opens one of the rule lines.
 bool is_import_rule_line(const char* keyword);
 
-// Applies the rule line that keyword opens; null when it was good, else
-// the message of its fault (the rules are then as they were).
-const char* apply_import_rule_line(ImportRules& rules, const char* keyword, const RuleWords& rest);
+// Applies the rule line that keyword opens; no fault when it was good,
+// else its fault (the rules are then as they were).
+StatementFault apply_import_rule_line(ImportRules& rules, const char* keyword, const RuleWords& rest);
 
 }  // namespace zunak

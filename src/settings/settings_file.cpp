@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "settings/import_rule_lines.h"
+#include "settings/statement_words.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -49,26 +50,29 @@ private:
     // One word, and a later line replaces an earlier one.
     void read_area_file_line(LineTokens& tokens)
     {
-        const char* format = tokens.next();
-        const bool one_word = format != nullptr && tokens.next() == nullptr;
-        if (one_word && keyword_equal(format, "Squish"))
+        StatementWords words(tokens);
+        const char* format = words.next();
+        if (format == nullptr || words.next() != nullptr)
+            diagnostics_.line_error("Unknown area file format");
+        else if (keyword_equal(format, "Squish"))
             settings_.area_file.format = AreaFileFormat::squish;
-        else if (one_word && keyword_equal(format, "Fidoconfig"))
+        else if (keyword_equal(format, "Fidoconfig"))
             settings_.area_file.format = AreaFileFormat::fidoconfig;
         else
-            diagnostics_.line_error("Unknown area file format");
+            report_statement_fault(diagnostics_, {"Unknown area file format", format});
     }
 
     void read_module_line(LineTokens& tokens)
     {
-        const char* name = tokens.next();
-        const std::size_t length = name != nullptr ? tokens.last_length() : 0;
-        if (name == nullptr || tokens.next() != nullptr) {
+        StatementWords words(tokens);
+        const char* name = words.next();
+        if (name == nullptr || words.next() != nullptr) {
             diagnostics_.line_error("FidoconfigModule needs one word");
             return;
         }
+        const std::size_t length = std::strlen(name);
         if (length > module_name_limit) {
-            diagnostics_.line_error("Variable too long");
+            report_statement_fault(diagnostics_, {"Variable too long", name});
             return;
         }
         std::memcpy(settings_.area_file.module, name, length + 1);
@@ -78,15 +82,16 @@ private:
     // the line still read, as with flags.
     void read_follow_line(LineTokens& tokens)
     {
-        const char* word = tokens.next();
+        StatementWords words(tokens);
+        const char* word = words.next();
         if (word == nullptr) diagnostics_.line_error("Nothing to follow");
-        for (; word != nullptr; word = tokens.next()) {
+        for (; word != nullptr; word = words.next()) {
             if (keyword_equal(word, "Include"))
                 settings_.followed.include = true;
             else if (keyword_equal(word, "AreasBBS"))
                 settings_.followed.areas_bbs = true;
             else
-                diagnostics_.line_error("Unknown statement to follow");
+                report_statement_fault(diagnostics_, {"Unknown statement to follow", word});
         }
     }
 
@@ -94,11 +99,11 @@ private:
     // only counted.
     void read_import_rule_line(const char* keyword, LineTokens& tokens)
     {
+        StatementWords words(tokens);
         RuleWords rest;
-        for (const char* word = tokens.next(); word != nullptr && rest.count < 3; word = tokens.next())
+        for (const char* word = words.next(); word != nullptr && rest.count < 3; word = words.next())
             rest.words[rest.count++] = word;
-        if (const char* fault = apply_import_rule_line(settings_.import_rules, keyword, rest))
-            diagnostics_.line_error(fault);
+        report_statement_fault(diagnostics_, apply_import_rule_line(settings_.import_rules, keyword, rest));
     }
 
     template <typename Bits, typename Bit>
@@ -120,9 +125,9 @@ private:
         if (name[0] == '\0')
             diagnostics_.line_error("Empty flag");
         else if (keyword_equal(name, "Explicit"))
-            defaults.explicit_ = set ? 1 : 0;
+            defaults.explicit_ = set;
         else if (keyword_equal(name, "Ignore"))
-            defaults.ignore = set ? 1 : 0;
+            defaults.ignore = set;
         else if (find_folder_flag(name, folder_flag))
             apply_bit(defaults.folder_flags, folder_flag, set);
         else if (find_attribute(name, attribute))
@@ -142,7 +147,7 @@ private:
         AreaDefaults& defaults = settings_.defaults[type];
         // Every line that names a type brings its areas back in, unless it
         // says +Ignore again.
-        defaults.ignore = 0;
+        defaults.ignore = false;
         for (const char* flag = tokens.next(); flag != nullptr; flag = tokens.next()) apply_flag(defaults, flag);
     }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "diag/text_mark_check.h"
+#include "platform/current_folder.h"
 #include "settings/settings_file.h"
 #include "text/path_text.h"
 
@@ -44,6 +45,16 @@ void read_found(const SettingsSearch& run, Settings& settings, const char* path,
     read_settings_file(run, settings, path, name);
 }
 
+// The file of the current folder is opened by its plain name and shown
+// with the folder, so that it is not taken for a name looked up elsewhere.
+void read_current_folder_file(const SettingsSearch& run, Settings& settings, SettingsFound& found)
+{
+    std::memcpy(found.buffer, current_folder_prefix, sizeof current_folder_prefix - 1);
+    std::memcpy(found.buffer + sizeof current_folder_prefix - 1, settings_file_name, sizeof settings_file_name);
+    found.path = found.buffer;
+    read_settings_file(run, settings, settings_file_name, settings_file_name);
+}
+
 }  // namespace
 
 void load_settings(const SettingsSearch& run, const char* named_path, const char* argv0, Settings& settings,
@@ -56,7 +67,7 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
         return;
     }
     if (run.os.exists(settings_file_name)) {
-        read_found(run, settings, settings_file_name, settings_file_name, found);
+        read_current_folder_file(run, settings, found);
         return;
     }
     char program[4096];

@@ -19,7 +19,8 @@ struct SettingsSearch {
     Diagnostics& diagnostics;
 };
 
-// The path of the settings file read, as it was opened; the buffer a found
+// The path of the settings file read, as it was opened (the file of the
+// current folder with the folder, as in ./zunak.cfg); the buffer a found
 // path is kept in for as long as the run's messages may name it.
 struct SettingsFound {
     const char* path = nullptr;  // null: none was read, the built-in defaults stand

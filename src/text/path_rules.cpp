@@ -77,7 +77,8 @@ PathMapAdded add_path_map(PathRules& rules, const char* from, const char* to)
     const std::size_t from_length = std::strlen(from);
     const std::size_t to_length = std::strlen(to);
     // Bytes of the settings file, counted as on every system.
-    if (from_length >= path_character_limit || to_length >= path_character_limit) return PathMapAdded::too_long;
+    if (from_length >= path_character_limit) return PathMapAdded::from_too_long;
+    if (to_length >= path_character_limit) return PathMapAdded::to_too_long;
     if (rules.map_count == path_map_limit) return PathMapAdded::table_full;
     PathMap& map = rules.maps[rules.map_count++];
     std::memcpy(map.from, from, from_length + 1);
@@ -85,6 +86,12 @@ PathMapAdded add_path_map(PathRules& rules, const char* from, const char* to)
     map.from_length = from_length;
     map.to_length = to_length;
     return PathMapAdded::added;
+}
+
+bool dos_style_takes_unix_path(const PathRules& rules, const char* path, std::size_t length)
+{
+    return rules.style == PathStyle::dos_style && length > 0 && path[0] == '/'
+        && best_map(rules, path, length) == nullptr;
 }
 
 std::size_t map_path(const PathRules& rules, const char* path, std::size_t length, char* out, std::size_t size)

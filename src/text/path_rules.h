@@ -34,7 +34,7 @@ struct PathRules {
     PathMap maps[path_map_limit];
 };
 
-enum class PathMapAdded { added, too_long, table_full };
+enum class PathMapAdded { added, from_too_long, to_too_long, table_full };
 
 PathMapAdded add_path_map(PathRules& rules, const char* from, const char* to);
 
@@ -44,6 +44,11 @@ inline bool path_rules_change_paths(const PathRules& rules)
 {
     return rules.style != PathStyle::dos_style || rules.map_count > 0;
 }
+
+// Whether the rules would write a path that begins with "/" (one of a
+// system that is no DOS) in the DOS style, no map giving it another start:
+// in capitals and with backslashes, which that system cannot read.
+bool dos_style_takes_unix_path(const PathRules& rules, const char* path, std::size_t length);
 
 // The length bytes of path with the best matching map applied, into out
 // (size bytes, with its terminator); the length written, or size when it

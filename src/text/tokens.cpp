@@ -7,15 +7,15 @@
 
 namespace zunak {
 
-int keyword_equal(const char* text, const char* keyword)
+bool keyword_equal(const char* text, const char* keyword)
 {
     // Keywords are mostly written as they are spelt, so equal bytes are
     // passed without folding either side.
     for (;; ++text, ++keyword) {
         auto a = static_cast<unsigned char>(*text);
         auto b = static_cast<unsigned char>(*keyword);
-        if (a != b && capital(a) != capital(b)) return 0;
-        if (a == '\0') return 1;
+        if (a != b && capital(a) != capital(b)) return false;
+        if (a == '\0') return true;
     }
 }
 

@@ -84,23 +84,23 @@ private:
     std::size_t last_length_ = 0;
 };
 
-// 1 when the two texts are equal once the ASCII letters a to z of both are
-// taken as capitals, else 0.
-int keyword_equal(const char* text, const char* keyword);
+// True when the two texts are equal once the ASCII letters a to z of both
+// are taken as capitals.
+bool keyword_equal(const char* text, const char* keyword);
 
 // keyword_equal for a token whose length is known: the lengths are
 // compared first, and a keyword of four to eight bytes a word at a time.
 // Inline, as most tokens it is asked about differ in length.
-inline int keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
+inline bool keyword_is(const char* token, std::size_t length, const char* keyword, std::size_t keyword_length)
 {
-    if (length != keyword_length) return 0;
+    if (length != keyword_length) return false;
     if (length < 4 || length > 8) return keyword_equal(token, keyword);
     // Two words of four, overlapping when the length is below eight.
-    return same_capitals(token, keyword) && same_capitals(token + length - 4, keyword + length - 4) ? 1 : 0;
+    return same_capitals(token, keyword) && same_capitals(token + length - 4, keyword + length - 4);
 }
 
 template <std::size_t size>
-int keyword_is(const char* token, std::size_t length, const char (&keyword)[size])
+bool keyword_is(const char* token, std::size_t length, const char (&keyword)[size])
 {
     return keyword_is(token, length, keyword, size - 1);
 }

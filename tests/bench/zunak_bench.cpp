@@ -15,7 +15,7 @@
 #include "sources/squish/area_line.h"
 #include "support/folder_records.h"
 #include "support/plain_crc.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
 
@@ -25,9 +25,9 @@ using namespace zunak::testing;
 namespace {
 
 // The parts of a run the benchmarks work with, made once.
-RunParts& parts()
+StepParts& parts()
 {
-    static RunParts run;
+    static StepParts run;
     return run;
 }
 

@@ -72,7 +72,7 @@ TEST(FidoconfigExample, CheckTellsTheJamAreaAndTheNewOnes)
     EXPECT_EQ(result.err, "");
     const std::string base = "/home/ivan/fido/msgbase/";
     EXPECT_EQ(result.out,
-        "settings\tzunak.cfg\n"
+        "settings\t./zunak.cfg\n"
         "new\tNETMAILAREA\t" + base + "netmail\tNetArea\n"
         "new\tBADAREA\t" + base + "bad\tBadArea\n"
         "new\tDUPEAREA\t" + base + "dupes\tDupeArea\n"

@@ -1,5 +1,5 @@
-// The built zunak under a library that interrupts every read, write and
-// fsync once, as a signal can: the run must not notice.
+// The built zunak under a library that interrupts every read, write, fsync
+// and copy_file_range once, as a signal can: the run must not notice.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -56,12 +56,17 @@ TEST(InterruptedCalls, EveryInterruptedCallIsMadeAgain)
     for (const std::string& name : plain.names()) EXPECT_EQ(folder.read(name), plain.read(name)) << name;
 
     // Proof that the library was in the way of every kind of call.
-    long reads = 0, writes = 0, syncs = 0;
-    ASSERT_EQ(std::sscanf(report.read("counts").c_str(), "read %ld write %ld fsync %ld", &reads, &writes, &syncs), 3)
+    long reads = 0, writes = 0, syncs = 0, copies = 0;
+    ASSERT_EQ(std::sscanf(report.read("counts").c_str(), "read %ld write %ld fsync %ld copy_file_range %ld", &reads,
+                  &writes, &syncs, &copies),
+        4)
         << report.read("counts");
     EXPECT_GT(reads, 2) << "the settings, the list and Squish.Cfg are read";
     EXPECT_GT(writes, 2);
     EXPECT_GE(syncs, 2) << "the temporary file and its folder are synced";
+#ifdef __linux__
+    EXPECT_GT(copies, 1) << "the old records of each read block are copied between the files";
+#endif
 }
 
 }  // namespace

@@ -42,7 +42,13 @@ const std::string mended_list = record_bytes(folder_at("NETMAIL", "/var/spool/fi
     + record_bytes(folder_at("MINE", "/home/me/mine/", 0x0020))
     + record_bytes(folder_at("FIDO.TEST", "/var/spool/fido/test", 0x0821))
     + record_bytes(folder_at("NOW.SQUISH", "/var/spool/fido/ns", 0x0821));
-const std::string check_out = "settings\tzunak.cfg\n"
+// The settings file of the current folder, as the report names it.
+#ifdef _WIN32
+const std::string settings_line = "settings\t.\\zunak.cfg\n";
+#else
+const std::string settings_line = "settings\t./zunak.cfg\n";
+#endif
+const std::string check_out = settings_line +
                               "moved\tNETMAIL\t/VAR/SPOOL/FIDO/NETMAIL\\\t/var/spool/fido/netmail/\n"
                               "moved\tFIDO.TEST\t/VAR/SPOOL/FIDO/TEST\t/var/spool/fido/test\n"
                               "moved\tNOW.SQUISH\t/VAR/SPOOL/FIDO/NS\\\t/var/spool/fido/ns\n"
@@ -82,7 +88,7 @@ TEST(MendProcess, AFirstRunWithTheWrongPathStyleIsUndone)
     EXPECT_EQ(folder.read("Med.bak"), first_run_list);
     ProcessResult clean = run_zunak_process(folder, {"--check", "Squish.Cfg", "Med.Fld"});
     EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, "settings\tzunak.cfg\ngone\tMINE\n0 new, 1 gone, 0 moved, 0 unfollowed\n");
+    EXPECT_EQ(clean.out, settings_line + "gone\tMINE\n0 new, 1 gone, 0 moved, 0 unfollowed\n");
 }
 
 #ifndef _WIN32

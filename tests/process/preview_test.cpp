@@ -143,7 +143,11 @@ TEST(SettingsPlaces, TheSystemWideFileComesLast)
     std::filesystem::remove(system_wide);
     EXPECT_EQ(faulty.status, 3);
     EXPECT_EQ(faulty.err, system_wide + " 2: Unknown area type\nErrors in zunak config file (zunak 495)\n");
-    EXPECT_EQ(settings_line(current), "settings\tzunak.cfg");
+    #ifdef _WIN32
+    EXPECT_EQ(settings_line(current), "settings\t.\\zunak.cfg");
+#else
+    EXPECT_EQ(settings_line(current), "settings\t./zunak.cfg");
+#endif
     ProcessResult help = run_zunak_process(folder, {"--help"}, {}, ZUNAK_TREE_SETTINGS_BINARY);
     EXPECT_NE(help.out.find("system-wide file " + system_wide + ".\n"), std::string::npos) << help.out;
 }
@@ -154,9 +158,41 @@ std::string file_bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The README's sample of the report: the shipped example without its
+// A first Linux setup with only the two lines that matter to almost everyone:
+// the report names the file read and the two settings it lacks, and leaves
+// every file as it was.
+TEST(CheckReport, AFirstLinuxSetupGetsTheTwoHints)
+{
+    TempFolder folder;
+    const std::string settings = "; my first settings\n"
+                                 "Address 2:5020/9999        ; our own\n"
+                                 "Follow  Include AreasBBS   ; read the files Squish.Cfg names\n";
+    const std::string squish = "NetArea NETMAIL /var/spool/fido/msgbase/netmsg\n"
+                               "EchoArea SU.LINUX /var/spool/fido/msgbase/su.linux 2:5020/1 -$\n";
+    folder.write("zunak.cfg", settings);
+    folder.write("Squish.Cfg", squish);
+    ProcessResult result = run_zunak_process(folder, {"--check", "Squish.Cfg", "Med.Fld"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+#ifdef _WIN32
+    const std::string read = ".\\zunak.cfg";
+#else
+    const std::string read = "./zunak.cfg";
+#endif
+    EXPECT_EQ(result.out, "settings\t" + read + "\n"
+        "new\tNETMAIL\t/VAR/SPOOL/FIDO/MSGBASE/NETMSG\\\tNetArea\n"
+        "new\tSU.LINUX\t/VAR/SPOOL/FIDO/MSGBASE/SU.LINUX\\\tEchoArea\n"
+        "hint\tPathStyle Unix keeps paths that begin with \"/\" as written\n"
+        "hint\tAreaFlags Anywhere reads flags after the description\n"
+        "2 new, 0 gone, 0 moved, 0 unfollowed\n");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Squish.Cfg", "zunak.cfg"}));
+    EXPECT_EQ(folder.read("zunak.cfg"), settings);
+    EXPECT_EQ(folder.read("Squish.Cfg"), squish);
+}
+
+// The sample of the report: the shipped example without its
 // zunak.cfg, the new areas left out.
-TEST(CheckReport, TheReadmeSampleOnTheShippedExample)
+TEST(CheckReport, TheShippedExampleWithoutItsSettings)
 {
     TempFolder folder;
     for (const char* name : {"Squish.Cfg", "Local.Cfg", "AREAS.BBS", "Med.Fld"})

@@ -107,10 +107,13 @@ TEST(Process, SecondRunChangesNothing)
     EXPECT_EQ(tags_of(first), scene.tags);
     const std::string list = folder.read("Med.Fld");
     EXPECT_EQ(list.rfind(scene.old_list, 0), 0u);
-    // Times of the past, which any write or rename would not keep.
+    // Times of the past, which any write or rename would not keep, as the
+    // file system stores them.
     const auto a_day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     set_modification_time(folder.at("Med.Fld"), a_day_ago);
     set_modification_time(folder.at("Med.bak"), a_day_ago - std::chrono::hours(1));
+    const auto list_time = std::filesystem::last_write_time(folder.at("Med.Fld"));
+    const auto backup_time = std::filesystem::last_write_time(folder.at("Med.bak"));
 
     // Nothing to install: the backup keeps the list from before the last
     // change.
@@ -120,8 +123,8 @@ TEST(Process, SecondRunChangesNothing)
     EXPECT_EQ(second.err, "");
     EXPECT_EQ(folder.read("Med.Fld"), list);
     EXPECT_EQ(folder.read("Med.bak"), scene.old_list);
-    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.Fld")), a_day_ago);
-    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.bak")), a_day_ago - std::chrono::hours(1));
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.Fld")), list_time);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.at("Med.bak")), backup_time);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
 }
 
@@ -349,7 +352,7 @@ TEST(Process, FollowReadsIncludedFilesAndAreasBbsFromTheirOwnFolders)
         bool follow;
         std::string tags, err, added;
     } cases[] = {
-        {true, "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+        {true, "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n", "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
             netmail + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("MORE", "P\\", 0x0820, 0x0100)
                 + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100) + new_folder_bytes("BBS.ONE", "C:\\BBS\\ONE", 0x0821, 0x0100)
                 + new_folder_bytes("BBS.TWO", "C:\\BBS\\TWO\\", 0x0820, 0x0100)},
@@ -380,8 +383,8 @@ TEST(Process, MissingFollowedFilesAreLineErrorsAndTheListIsInstalled)
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(tags_of(result), "NETMAIL\nLOCAL.ONE\nABS\n");
     const std::string absent = platform_description(Fault::missing_file);
-    EXPECT_EQ(result.err, "echo.cfg 2: Can't open include file more.cfg: " + absent + "\n"
-                          "echo.cfg 3: No areatag\n"
+    EXPECT_EQ(result.err, "sub/echo.cfg 2: Can't open include file more.cfg: " + absent + "\n"
+                          "sub/echo.cfg 3: No areatag\n"
                           "Squish.Cfg 5: No areatag\n"
                           "Squish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + absent + "\n");
     EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181)
@@ -411,12 +414,12 @@ TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
         {"cfg/sub/echo.cfg", "Squish.Cfg 2: Can't open include file sub/echo.cfg: " + refused + "Squish.Cfg 5: No areatag\n",
             "NETMAIL\nABS\nBBS.ONE\nBBS.TWO\nMORE\n", netmail + abs + bbs + bbs_more},
         {"cfg/sub/more.cfg",
-            "echo.cfg 2: Can't open include file more.cfg: " + refused + "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+            "sub/echo.cfg 2: Can't open include file more.cfg: " + refused + "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
             "NETMAIL\nLOCAL.ONE\nABS\nBBS.ONE\nBBS.TWO\nMORE\n", netmail + local + abs + bbs + bbs_more},
-        {"abs.cfg", "echo.cfg 3: No areatag\nSquish.Cfg 3: Can't open include file ABS: " + refused + "Squish.Cfg 5: No areatag\n",
+        {"abs.cfg", "sub/echo.cfg 3: No areatag\nSquish.Cfg 3: Can't open include file ABS: " + refused + "Squish.Cfg 5: No areatag\n",
             "NETMAIL\nLOCAL.ONE\nMORE\nBBS.ONE\nBBS.TWO\n", netmail + local + more + bbs},
         {"cfg/sub/AREAS.BBS",
-            "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\nSquish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + refused,
+            "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\nSquish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + refused,
             "NETMAIL\nLOCAL.ONE\nMORE\nABS\n", netmail + local + more + abs},
     };
     for (const auto& c : cases) {
@@ -442,8 +445,8 @@ TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
     } cases[] = {
         {"cfg/sub/echo.cfg", ""},
         {"cfg/sub/more.cfg", ""},
-        {"abs.cfg", "echo.cfg 3: No areatag\n"},
-        {"cfg/sub/AREAS.BBS", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n"},
+        {"abs.cfg", "sub/echo.cfg 3: No areatag\n"},
+        {"cfg/sub/AREAS.BBS", "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n"},
     };
     for (const auto& [name, messages_before] : cases) {
         TempFolder folder;

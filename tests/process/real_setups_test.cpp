@@ -45,6 +45,49 @@ TEST(RealSetups, LinuxExampleGivesAFolderForEveryAreaWithItsUnixPath)
     for (const std::string& name : files) EXPECT_EQ(folder.read(name), shipped(name)) << name;
 }
 
+// zunak beside the tosser, the editor on DOS seeing the same folder as drive
+// M:, with the settings pasted as a sysop writes them: a note after each
+// statement. The files Squish.Cfg names are read where it says; only the
+// folders get the editor's paths.
+TEST(RealSetups, EditorOnDosOverADriveWithNotesAfterTheStatements)
+{
+    TempFolder folder;
+    const std::string settings = "; zunak on the tosser's system, the editor on DOS over M:\n"
+                                 "Address    2:5020/9999           ; our own\n"
+                                 "Follow     Include AreasBBS      ; read the files Squish.Cfg names\n"
+                                 "AreaFlags  Anywhere              ; as Squish reads them\n"
+                                 "PathStyle  DOS                   ; the editor's\n"
+                                 "PathMap    " + folder.path() + "/  M:\\MAX\\   ; this folder is M:\\MAX there\n"
+                                 "Charset    OEM                   ; DOS names\n";
+    folder.write("zunak.cfg", settings);
+    const std::string squish = "NetArea NETMAIL " + folder.at("net") + "\nInclude " + folder.at("echoes.cfg")
+        + "\nAreasBBS " + folder.at("areas.bbs") + "\n";
+    folder.write("Squish.Cfg", squish);
+    folder.write("echoes.cfg", "EchoArea SU.LINUX " + folder.at("su.linux") + " 2:5020/1 -$\n");
+    folder.write("areas.bbs", "Our BBS ! Sysop\n" + folder.at("ru.unix") + " RU.UNIX 2:5020/2\n");
+    ProcessResult result = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(tags_of(result), "NETMAIL\nSU.LINUX\nRU.UNIX\n");
+    EXPECT_EQ(folder.read("Med.Fld"),
+        new_folder_bytes("NETMAIL", "M:\\MAX\\NET\\", 0x0810, 0x0181)
+            + new_folder_bytes("SU.LINUX", "M:\\MAX\\SU.LINUX", 0x0821, 0x0100)
+            + echo_folder("RU.UNIX", "M:\\MAX\\RU.UNIX\\"));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Squish.Cfg", "areas.bbs", "echoes.cfg", "zunak.cfg"}));
+    EXPECT_EQ(folder.read("zunak.cfg"), settings);
+    EXPECT_EQ(folder.read("Squish.Cfg"), squish);
+
+    // A word at fault is quoted, each control byte by its number.
+    folder.write("zunak.cfg", "Follow  Include AreaBBS    ; read the files Squish.Cfg names\n"
+                              "Charset\tOEM\x7f          ; DOS names\n");
+    ProcessResult faulty = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(faulty.status, 3);
+    EXPECT_EQ(faulty.err, "zunak.cfg 1: Unknown statement to follow 'AreaBBS'\n"
+                          "zunak.cfg 2: Unknown charset 'OEM\\x7f'\n"
+                          "Errors in zunak config file (zunak 495)\n");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Med.Fld", "Squish.Cfg", "areas.bbs", "echoes.cfg", "zunak.cfg"}));
+}
+
 TEST(RealSetups, FilesNamedInAnotherLetterCaseOnTheSystemsOwnFiles)
 {
 #ifdef _WIN32

@@ -4,9 +4,12 @@
 // program holds open or has marked read-only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process/run_output.h"
@@ -136,12 +139,42 @@ private:
     bool locked_ = false;
 };
 
-TEST(SharedFiles, LockHeldByAnotherProcessStopsTheRunWithNothingChanged)
+// A list with a backup, and a Squish.Cfg that adds the area NEW.
+void lay_out(const TempFolder& folder)
 {
-    TempFolder folder;
     folder.write("Squish.Cfg", squish_adding("NEW"));
     folder.write("Med.Fld", old_list);
     folder.write("Med.bak", "old backup");
+}
+
+// Runs body while another program (the hold_file tool) holds the file at
+// path open: "exclusive" for writing, and on Windows sharing nothing;
+// "write" for writing, letting others read; "read" for reading, shared in
+// every way. False when it could not hold it.
+bool while_held(const std::string& mode, const std::string& path, const std::function<void()>& body)
+{
+    TempFolder signals;
+    ProcessOptions options;
+    bool held = false;
+    options.while_running = [&] {
+        // Bounded, so that a holder that never starts fails the test
+        // instead of hanging it.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (signals.read("ready") == "<absent>" && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        held = signals.read("ready") == "held";
+        if (held) body();
+        signals.write("release", "");
+    };
+    ProcessResult holder =
+        run_zunak_process(signals, {mode, path, signals.at("ready"), signals.at("release")}, options, ZUNAK_HOLD_FILE);
+    return held && holder.status == 0;
+}
+
+TEST(SharedFiles, LockHeldByAnotherProcessStopsTheRunWithNothingChanged)
+{
+    TempFolder folder;
+    lay_out(folder);
     folder.write("Med.tmp", "the other run's");
     {
         LockHeldElsewhere other(folder.at("Med.lck"));
@@ -233,6 +266,71 @@ TEST(SharedFiles, ListReachedThroughSymbolicLinksIsUpdatedWhereItIs)
     EXPECT_EQ(fresh.read("New.Fld"), folder_bytes("NEW"));
     EXPECT_TRUE(is_link(fresh, "Med.Fld"));
 }
+
+TEST(SharedFiles, ListHeldOpenForWritingElsewhereStopsTheRunBeforeTheInstall)
+{
+    TempFolder folder;
+    folder.write("Squish.Cfg", squish_adding("NEW"));
+    folder.write("Idle.Cfg", "Address 1:1/1\nEchoArea OLD p\n");
+    folder.write("Med.Fld", old_list);
+    folder.write("Med.bak", "old backup");
+    const std::string held_open = "Folder list file is open in another program (zunak 272)\n";
+    const bool held = while_held("write", folder.at("Med.Fld"), [&] {
+        const auto before = state_of(folder);
+        // Only a run that would install meets the check.
+        const struct {
+            std::vector<std::string> arguments;
+            int status;
+            std::string message;
+        } cases[] = {
+            {{"--dry-run", "Squish.Cfg", "Med.Fld"}, 3, held_open},
+            {{"-n", "--list", "Squish.Cfg", "Med.Fld"}, 3, held_open},
+            {{"--list", "Med.Fld"}, 0, ""},
+            {{"--check", "Squish.Cfg", "Med.Fld"}, 1, ""},
+            {{"Idle.Cfg", "Med.Fld"}, 0, ""},
+        };
+        for (const auto& c : cases) {
+            ProcessResult run = run_zunak_process(folder, c.arguments);
+            EXPECT_EQ(run.status, c.status) << c.arguments[0] << ": " << run.err;
+            EXPECT_EQ(run.err, c.message) << c.arguments[0];
+            EXPECT_EQ(state_of(folder), before) << c.arguments[0];
+        }
+        // The stop comes after the pass, and the temporary file stays as
+        // after any fatal stop.
+        ProcessResult run = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, held_open);
+        EXPECT_EQ(tags_of(run), "NEW\n");
+        auto after = before;
+        after["Med.tmp"] = old_list + folder_bytes("NEW");
+        EXPECT_EQ(state_of(folder), after);
+    });
+    ASSERT_TRUE(held) << "the list could not be held open";
+
+    // Once the other program lets go, the next run installs.
+    ProcessResult after = run_zunak_process(folder, standard_arguments);
+    EXPECT_EQ(after.status, 1) << after.err;
+    EXPECT_EQ(folder.read("Med.Fld"), old_list + folder_bytes("NEW"));
+    EXPECT_EQ(folder.read("Med.bak"), old_list);
+}
+
+// On POSIX only: Windows replaces no file that a program holds open, and
+// the replace itself then fails, as it always did.
+#ifndef _WIN32
+TEST(SharedFiles, ListOpenForReadingElsewhereIsReplacedAllTheSame)
+{
+    TempFolder folder;
+    folder.write("Squish.Cfg", squish_adding("NEW"));
+    folder.write("Med.Fld", old_list);
+    const bool held = while_held("read", folder.at("Med.Fld"), [&] {
+        ProcessResult run = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(folder.read("Med.Fld"), old_list + folder_bytes("NEW"));
+        EXPECT_EQ(folder.read("Med.bak"), old_list);
+    });
+    ASSERT_TRUE(held) << "the list could not be held open";
+}
+#endif
 
 #ifndef _WIN32
 
@@ -381,14 +479,91 @@ TEST(SharedFiles, NewListKeepsModeOwnerAndGroup)
     EXPECT_EQ(info.st_gid, 65534u);
 }
 
+TEST(SharedFiles, SetIdBitsStayOnlyWithTheirOwnerAndGroupTheStickyBitAlways)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a run as another user needs a test run as root";
+    constexpr int nobody = 65534;
+    const struct {
+        unsigned mode;
+        int run_as;  // -1: the test's own user, who owns the list
+        unsigned kept;
+    } cases[] = {
+        {02640, -1, 02640},
+        {04640, -1, 04640},
+        {01640, -1, 01640},
+        {07755, -1, 07755},
+        // Another user's run gives the new list its own owner and group.
+        {06664, nobody, 00664},
+        {07664, nobody, 01664},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+        folder.write("Squish.Cfg", squish_adding("NEW"));
+        folder.write("Med.Fld", old_list);
+        ASSERT_EQ(::chmod(folder.at("Med.Fld").c_str(), c.mode), 0);
+        ProcessOptions options;
+        options.run_as_user = c.run_as;
+        ProcessResult run = run_zunak_process(folder, standard_arguments, options);
+        EXPECT_EQ(run.status, 1) << std::oct << c.mode << ": " << run.err;
+        struct stat info;
+        ASSERT_EQ(::stat(folder.at("Med.Fld").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.kept) << std::oct << c.mode << " as " << std::dec << c.run_as;
+    }
+}
+
+TEST(SharedFiles, StickyFolderOfAnotherUserNeverKeepsALinkTheUserCannotDelete)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a run as another user needs a test run as root";
+    constexpr int nobody = 65534;
+    const struct {
+        const char* name;
+        int folder_owner;
+        int list_owner;
+        int status;
+        std::string message;
+    } cases[] = {
+        // The list cannot be replaced, and the old list's second name is
+        // the user's own copy, which goes again.
+        {"neither", 0, 0, 3, "Can't rename file Med.tmp to Med.Fld: Operation not permitted\n"},
+        // Where the user may remove the name later, it is a link.
+        {"the list", 0, nobody, 1, ""},
+        {"the folder", nobody, 0, 1, ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write("Squish.Cfg", squish_adding("NEW"));
+        folder.write("Med.Fld", old_list);
+        ASSERT_EQ(::chmod(folder.at("Med.Fld").c_str(), 0666), 0);
+        ASSERT_EQ(::chown(folder.at("Med.Fld").c_str(), c.list_owner, c.list_owner), 0);
+        ASSERT_EQ(::chown(folder.path().c_str(), c.folder_owner, c.folder_owner), 0);
+        ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(folder.at("Med.Fld").c_str(), &before), 0);
+        ProcessOptions options;
+        options.run_as_user = nobody;
+        // The next run of the same user meets the same state.
+        for (int round = 0; round < 2; ++round) {
+            ProcessResult run = run_zunak_process(folder, standard_arguments, options);
+            EXPECT_EQ(run.status, c.status) << c.name << " " << round;
+            EXPECT_EQ(run.err, c.message) << c.name << " " << round;
+            if (c.status == 1) break;
+            EXPECT_EQ(folder.names(), (Names{"Med.Fld", "Med.tmp", "Squish.Cfg"})) << c.name;
+        }
+        if (c.status != 1) continue;
+        struct stat backup;
+        ASSERT_EQ(::stat(folder.at("Med.bak").c_str(), &backup), 0);
+        EXPECT_EQ(backup.st_ino, before.st_ino) << c.name << ": the backup is the old list itself";
+        EXPECT_EQ(folder.read("Med.Fld"), old_list + folder_bytes("NEW")) << c.name;
+    }
+}
+
 #else
 
 TEST(SharedFiles, ListHeldOpenWithoutDeleteSharing)
 {
     TempFolder folder;
-    folder.write("Squish.Cfg", squish_adding("NEW"));
-    folder.write("Med.Fld", old_list);
-    folder.write("Med.bak", "old backup");
+    lay_out(folder);
     // An editor's way: others may read and write, but not delete or rename.
     HANDLE editor = CreateFileW(wide_path(folder.at("Med.Fld")).c_str(), GENERIC_READ | GENERIC_WRITE,
         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -396,10 +571,25 @@ TEST(SharedFiles, ListHeldOpenWithoutDeleteSharing)
     ProcessResult run = run_zunak_process(folder, standard_arguments);
     CloseHandle(editor);
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err.rfind("Can't rename file Med.tmp to Med.Fld: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err, "Folder list file is open in another program (zunak 272)\n");
     EXPECT_EQ(folder.read("Med.Fld"), old_list);
     EXPECT_EQ(folder.read("Med.bak"), "old backup");
     EXPECT_EQ(folder.names(), (Names{"Med.Fld", "Med.bak", "Med.tmp", "Squish.Cfg"}));
+}
+
+TEST(SharedFiles, LockFileHeldWithoutSharingIsTheLock)
+{
+    TempFolder folder;
+    lay_out(folder);
+    folder.write("Med.lck", "");
+    const bool held = while_held("exclusive", folder.at("Med.lck"), [&] {
+        const auto before = state_of(folder);
+        ProcessResult run = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, "Folder list is in use by another run (zunak 269)\n");
+        EXPECT_EQ(state_of(folder), before);
+    });
+    ASSERT_TRUE(held) << "the lock file could not be held open";
 }
 
 void set_attribute(const TempFolder& folder, const std::string& name, DWORD attribute)
@@ -417,9 +607,7 @@ void clear_read_only(const TempFolder& folder, const std::string& name)
 TEST(SharedFiles, ReadOnlyListIsRefused)
 {
     TempFolder folder;
-    folder.write("Squish.Cfg", squish_adding("NEW"));
-    folder.write("Med.Fld", old_list);
-    folder.write("Med.bak", "old backup");
+    lay_out(folder);
     set_attribute(folder, "Med.Fld", FILE_ATTRIBUTE_READONLY);
     const auto before = state_of(folder);
     ProcessResult run = run_zunak_process(folder, standard_arguments);

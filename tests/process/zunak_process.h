@@ -35,6 +35,9 @@ struct ProcessOptions {
     // second run meanwhile). Standard output and error are taken in only
     // afterwards, so the run must not print more than a pipe holds first.
     std::function<void()> while_running;
+    // POSIX, for a test run as root: the user (and the group of the same
+    // number, no others) that zunak runs as.
+    int run_as_user = -1;
 };
 
 // Faults that the tests set up, for the running platform's own description

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include "platform/posix_platform.h"
@@ -92,6 +93,10 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.run_as_user >= 0) {
+            const auto id = static_cast<uid_t>(options.run_as_user);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(125);
         }
         ::execve(program.c_str(), argv.data(), environment.data());
         ::_exit(127);

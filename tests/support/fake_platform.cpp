@@ -288,12 +288,17 @@ IoResult FakePlatform::copy_file_part(FileHandle from, std::uint64_t from_offset
     if (failing("copy_file_part")) return {-1, fail_error};
     if (before_copy) before_copy(*this);
     const std::string source = open_files_.at(from).node->bytes;
+    if (copies_at_end > 0) {
+        --copies_at_end;
+        return {0, 0};
+    }
     if (from_offset >= source.size()) return {0, 0};
     if (disk_space == 0) return {-1, ENOSPC};
     std::size_t count = source.size() - from_offset;
     if (count > size) count = size;
     if (copy_chunk > 0 && count > copy_chunk) count = copy_chunk;
     count = put_bytes(*open_files_.at(to).node, to_offset, source.data() + from_offset, count);
+    bytes_copied += count;
     return {static_cast<long>(count), 0};
 }
 

@@ -62,11 +62,15 @@ public:
     long disk_space = -1;
 
     // Whether copy_file_part copies between files, as on Linux; at most
-    // this many bytes in one call (0: all asked for); called before each
+    // this many bytes in one call (0: all asked for); how many of the first
+    // copies find the file they copy from at its end; called before each
     // copy, to change files while a run copies (null: nothing).
     bool kernel_copies = true;
     std::size_t copy_chunk = 0;
+    long copies_at_end = 0;
     std::function<void(FakePlatform&)> before_copy;
+    // The bytes copy_file_part has copied.
+    std::size_t bytes_copied = 0;
 
     // The call with this number (counted from 1) fails with fail_error.
     long fail_call = 0;

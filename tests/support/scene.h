@@ -9,6 +9,13 @@ namespace zunak::testing {
 
 inline const std::string banner_prefix = "zunak v" ZUNAK_VERSION " (Dec 22 1999) ";
 inline const std::string primary = "Address 2:5020/1\n";
+// The settings file of the current folder as --check's settings line
+// names it, in the system's own form.
+#ifdef _WIN32
+inline const std::string current_folder_settings = ".\\zunak.cfg";
+#else
+inline const std::string current_folder_settings = "./zunak.cfg";
+#endif
 // Settings that follow both kinds of statement that name further files.
 inline const std::string follow_both = primary + "Follow Include AreasBBS\n";
 

@@ -193,7 +193,7 @@ void expect_random_texts_read_as_plain(std::uint64_t seed, std::string (*make_te
     }
 }
 
-TEST(ParseAddress, PlainFullFormShortcutReadsAsTheSixPatternsTriedInTurn)
+TEST(ParseAddress, TextsNearTheFullFormReadAsTheSixPatternsTriedInTurn)
 {
     int accepted = 0;
     ASSERT_NO_FATAL_FAILURE(expect_random_texts_read_as_plain(0xD1B54A32D192ED03ull, random_near_full_form, accepted));

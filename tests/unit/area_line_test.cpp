@@ -11,7 +11,7 @@
 #include "sources/squish/area_line.h"
 #include "sources/squish/areas_bbs.h"
 #include "support/plain_crc.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "support/xorshift.h"
 #include "text/tokens.h"
 
@@ -27,7 +27,7 @@ void upper_case_area(AreaDefinition& area)
 
 class AreaLine : public ::testing::Test {
 protected:
-    RunParts run;
+    StepParts run;
     FakePlatform& os = run.os;
     Settings settings;
     std::string line;
@@ -82,7 +82,7 @@ protected:
 TEST_F(AreaLine, EchoAreaInSquishFormat)
 {
     ASSERT_EQ(parse("EchoArea fido.test c:\\mail\\test -$"), 1);
-    EXPECT_EQ(area.type, EchoArea);
+    EXPECT_EQ(area.type, AreaType::EchoArea);
     EXPECT_EQ(area.base, BaseFormat::squish);
     EXPECT_STREQ(area.tag, "FIDO.TEST");
     EXPECT_STREQ(area.path, "C:\\MAIL\\TEST");
@@ -96,10 +96,10 @@ TEST_F(AreaLine, KeywordsGiveTheirTypes)
         const char* line;
         AreaType type;
     } const cases[] = {
-        {"NetArea N p", NetArea}, {"badarea B p", BadArea}, {"DUPEAREA D p", DupeArea},
-        {"\t EchoArea E p", EchoArea}, {"echoarea T path -0", PassThru}, {"EchoArea T path -0x", PassThru},
-        {"EchoArea T p -x -P -$", EchoArea}, {"EchoArea T p ; comment -0", EchoArea}, {"EchoArea T p - -0", PassThru},
-        {"EchoArea T p word -0", EchoArea},
+        {"NetArea N p", AreaType::NetArea}, {"badarea B p", AreaType::BadArea}, {"DUPEAREA D p", AreaType::DupeArea},
+        {"\t EchoArea E p", AreaType::EchoArea}, {"echoarea T path -0", AreaType::PassThru}, {"EchoArea T path -0x", AreaType::PassThru},
+        {"EchoArea T p -x -P -$", AreaType::EchoArea}, {"EchoArea T p ; comment -0", AreaType::EchoArea}, {"EchoArea T p - -0", AreaType::PassThru},
+        {"EchoArea T p word -0", AreaType::EchoArea},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(parse(c.line), 1) << c.line;
@@ -158,17 +158,17 @@ TEST_F(AreaLine, OwnAddressReachesTheFolderOnlyWhenItSaysSomething)
         NetAddress expected;
     } const cases[] = {
         {"EchoArea T p", -1, {}},
-        {"EchoArea T p", EchoArea, {}},
+        {"EchoArea T p", area_type_index(AreaType::EchoArea), {}},
         {"EchoArea T p -p1:100/5", -1, {}},
-        {"EchoArea T p -p1:100/5", EchoArea, {1, 100, 5, 0}},
+        {"EchoArea T p -p1:100/5", area_type_index(AreaType::EchoArea), {1, 100, 5, 0}},
         {"EchoArea T p -p7", -1, {1, 100, 7, 0}},
-        {"EchoArea T p -p7", EchoArea, {1, 100, 7, 0}},
+        {"EchoArea T p -p7", area_type_index(AreaType::EchoArea), {1, 100, 7, 0}},
         {"EchoArea T p -p2:300/7.1", -1, {2, 300, 7, 1}},
         {"EchoArea T p -p5.1", -1, {1, 100, 5, 1}},
-        {"EchoArea T p -0 -p1:100/5", EchoArea, {}},
-        {"EchoArea T p -0 -p1:100/5", PassThru, {1, 100, 5, 0}},
-        {"EchoArea T p -p1:100/5 -0", PassThru, {1, 100, 5, 0}},
-        {"NetArea T p -p100/5", NetArea, {1, 100, 5, 0}},
+        {"EchoArea T p -0 -p1:100/5", area_type_index(AreaType::EchoArea), {}},
+        {"EchoArea T p -0 -p1:100/5", area_type_index(AreaType::PassThru), {1, 100, 5, 0}},
+        {"EchoArea T p -p1:100/5 -0", area_type_index(AreaType::PassThru), {1, 100, 5, 0}},
+        {"NetArea T p -p100/5", area_type_index(AreaType::NetArea), {1, 100, 5, 0}},
     };
     for (const auto& c : cases) {
         for (AreaDefaults& row : settings.defaults) row.explicit_ = 0;
@@ -338,14 +338,14 @@ TEST_F(AreaLine, FirstLetterPicksTheKeywordAsTryingAllFourWould)
         }
         if (keyword.find_first_of(std::string(" \t\0", 3)) != std::string::npos) continue;
         int plain_type = -1;
-        for (int type = NetArea; type <= EchoArea; ++type)
+        for (int type = area_type_index(AreaType::NetArea); type <= area_type_index(AreaType::EchoArea); ++type)
             if (plain_type < 0 && keyword_equal(keyword.c_str(), keywords[type])) plain_type = type;
         if (keyword_equal(keyword.c_str(), "Address") || keyword.empty() || keyword[0] == ';') continue;
         os.err.clear();
         int got = parse(keyword + " TAG path");
         ASSERT_EQ(got, plain_type >= 0 ? 1 : 0) << keyword;
         if (got == 1) {
-            ASSERT_EQ(area.type, plain_type) << keyword;
+            ASSERT_EQ(area_type_index(area.type), plain_type) << keyword;
         }
     }
 }

@@ -129,7 +129,7 @@ TEST(Check, IgnoredTypesDefineButAddNothing)
         {"an ignored type set in zunak.cfg",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "NetArea +Ignore\n"},
                 {"Squish.Cfg", primary + "NetArea A.AREA c:\\a\nNetArea NET n\nEchoArea B.AREA c:\\b -$\n"}},
-            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+            "settings\t" + current_folder_settings + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
     };
     expect_reports(scenes, std::size(scenes));
 }
@@ -146,11 +146,11 @@ TEST(Check, PathsCompareAsTheEditorsSystemReadsThem)
         {"Unix: letter case counts, a trailing separator does not",
             {{"Med.Fld", unix_list}, {"zunak.cfg", "PathStyle Unix\n"},
                 {"Squish.Cfg", primary + "EchoArea lower /var/mail/lower\nEchoArea slash /var/s/ -$\nEchoArea case /var/case\n"}},
-            "settings\tzunak.cfg\nmoved\tCASE\t/var/Case\t/var/case/\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+            "settings\t" + current_folder_settings + "\nmoved\tCASE\t/var/Case\t/var/case/\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
         {"PathMap applies to the new path",
             {{"Med.Fld", list_of({named_record("", "M", "M:\\MAX\\M\\")})}, {"zunak.cfg", "PathMap /var/max M:\\MAX\n"},
                 {"Squish.Cfg", primary + "EchoArea M /var/max/m\n"}},
-            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+            "settings\t" + current_folder_settings + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
     };
     expect_reports(scenes, std::size(scenes));
 }
@@ -163,18 +163,66 @@ TEST(Check, FollowedStatementsAreReadAsARunReadsThem)
             {{"Med.Fld", a_and_b}, {"zunak.cfg", follow},
                 {"Squish.Cfg", "Include inc.cfg\nAreasBBS old.bbs\nAreasBBS areas.bbs\n"},
                 {"inc.cfg", "EchoArea A.AREA c:\\a\nEchoArea INC i\n"}, {"areas.bbs", "BBS ! Sysop\n$c:\\b B.AREA\nd:\\bbs BBS\n"}},
-            "settings\tzunak.cfg\nnew\tINC\tI\\\tEchoArea\nnew\tBBS\tD:\\BBS\\\tEchoArea\n2 new, 0 gone, 0 moved, 0 unfollowed\n",
+            "settings\t" + current_folder_settings + "\nnew\tINC\tI\\\tEchoArea\nnew\tBBS\tD:\\BBS\\\tEchoArea\n2 new, 0 gone, 0 moved, 0 unfollowed\n",
             "", 1},
         {"only Include followed: the AreasBBS lines of included files are unfollowed, named as messages name them",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nInclude sub/inc.cfg\nEchoArea B.AREA c:\\b -$\n"},
                 {"sub/inc.cfg", "; echo lists\nAreasBBS one.bbs\nAreasBBS two.bbs\n"}},
-            "settings\tzunak.cfg\nunfollowed\tinc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
+            "settings\t" + current_folder_settings + "\nunfollowed\tsub/inc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
         {"an Include that fails is reported, not unfollowed",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b -$\nInclude nowhere.cfg\n"}},
-            "settings\tzunak.cfg\n0 new, 0 gone, 0 moved, 0 unfollowed\n",
+            "settings\t" + current_folder_settings + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n",
             "Squish.Cfg 4: Can't open include file nowhere.cfg: No such file or directory\n", 2},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+// The two settings a first run most often lacks, each told once before the
+// counts, neither counted nor changing the status.
+TEST(Check, HintsAtSettingsTheSetupSeemsToWant)
+{
+    const std::string unix_hint = "hint\tPathStyle Unix keeps paths that begin with \"/\" as written\n";
+    const std::string flags_hint = "hint\tAreaFlags Anywhere reads flags after the description\n";
+    const std::string unix_area = "EchoArea U /var/u\n";
+    const std::string late_flag = "EchoArea L c:\\l 2:5020/1 -$\n";
+    const std::string current = "settings\t" + current_folder_settings + "\n";
+    const std::string none_new = "0 new, 0 gone, 0 moved, 0 unfollowed\n";
+    const std::string both_known = list_of({named_record("U", "U", "/VAR/U\\"), named_record("L", "L", "C:\\L\\")});
+    const Scene scenes[] = {
+        {"both, once each however many lines give them, in one order",
+            {{"Med.Fld", both_known},
+                {"Squish.Cfg", primary + late_flag + unix_area + late_flag + "EchoArea U2 /var/u2\n"}},
+            defaults_line + "new\tU2\t/VAR/U2\\\tEchoArea\n" + unix_hint + flags_hint
+                + "1 new, 0 gone, 0 moved, 0 unfollowed\n", "", 1},
+        {"known areas give them as new ones do; no status of their own",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + unix_area + late_flag}},
+            defaults_line + unix_hint + flags_hint + none_new, "", 0},
+        {"an area of an ignored type too",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + unix_area + "EchoArea L c:\\l\nEchoArea P /p -0\n"}},
+            defaults_line + unix_hint + none_new, "", 0},
+        {"not under PathStyle Unix, nor where a map takes the path",
+            {{"Med.Fld", both_known}, {"zunak.cfg", "PathMap /var M:\\\n"},
+                {"Squish.Cfg", primary + "EchoArea U /var/u\nEchoArea L c:\\l\n"}},
+            current + "moved\tU\t/VAR/U\\\tM:\\U\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"nor for a path that is no Unix one",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + "EchoArea U \\var\\u\nEchoArea L c:\\l -$ 2:5020/1\n"}},
+            defaults_line + "moved\tU\t/VAR/U\\\t\\VAR\\U\\\nmoved\tL\tC:\\L\\\tC:\\L\n0 new, 0 gone, 2 moved, 0 unfollowed\n",
+            "", 1},
+        {"not under AreaFlags Anywhere, nor after a note, nor in AREAS.BBS",
+            {{"Med.Fld", both_known}, {"zunak.cfg", "Follow AreasBBS\n"},
+                {"Squish.Cfg", primary + "EchoArea L c:\\l 2:5020/1 ; -$\nAreasBBS a.bbs\n"},
+                {"a.bbs", "origin !\nc:\\u U 2:5020/1 -$\n"}},
+            current + "moved\tU\t/VAR/U\\\tC:\\U\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a flag after a description under AreaFlags Anywhere is read",
+            {{"Med.Fld", both_known}, {"zunak.cfg", "AreaFlags Anywhere\nPathStyle Unix\n"},
+                {"Squish.Cfg", primary + "EchoArea U /VAR/U\\\n" + late_flag}},
+            current + "moved\tL\tC:\\L\\\tc:\\l\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a faulty line gives none",
+            {{"Med.Fld", both_known}, {"Squish.Cfg", primary + "EchoArea U /var/u -0 -0\nEchoArea L c:\\l -p1 -p2 x -$\n"}},
+            defaults_line + "gone\tU\ngone\tL\n0 new, 2 gone, 0 moved, 0 unfollowed\n",
+            "Squish.Cfg 2: Bad flag for this area type\nSquish.Cfg 3: Address redefined\n", 2},
     };
     expect_reports(scenes, std::size(scenes));
 }

@@ -7,7 +7,7 @@
 #include "driver/run.h"
 #include "install/working_names.h"
 #include "support/folder_records.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "support/scene.h"
 
 namespace zunak::testing {
@@ -15,7 +15,7 @@ namespace {
 
 std::string derived(const std::string& path, const char* ext)
 {
-    RunParts run;
+    StepParts run;
     char out[path_buffer_size];
     try {
         replace_extension(out, path.c_str(), ext, run.diagnostics);

@@ -1,6 +1,7 @@
 // Every call into the platform failing in turn, in one realistic run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -125,6 +126,12 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
 
 TEST(FaultSweep, NoFailedCallEverCostsTheList)
 {
+    // The copy of the old records between the files is among the calls.
+    FakePlatform clean;
+    set_scene(clean);
+    ASSERT_EQ(run_zunak(clean), 1);
+    for (const char* call : {"copy_file_part", "file_state", "seek_file"})
+        EXPECT_NE(std::find(clean.call_log.begin(), clean.call_log.end(), call), clean.call_log.end()) << call;
     sweep(set_scene);
 }
 

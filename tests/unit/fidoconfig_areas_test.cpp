@@ -286,6 +286,8 @@ TEST(FidoconfigSettings, AreaFileAndModuleLines)
         {"AreaFile Fidoconfig\nFidoconfigModule a b\n", 3,
             "zunak.cfg 2: FidoconfigModule needs one word\nErrors in zunak config file (zunak 495)\n"},
         {"AreaFile Fidoconfig\nFidoconfigModule golded\n", 0, ""},
+        {"AreaFile Hudson\n", 3, "zunak.cfg 1: Unknown area file format 'Hudson'\nErrors in zunak config file (zunak 495)\n"},
+        {"AreaFile Fidoconfig ; husky's tosser\nFidoconfigModule HPT ; as the tosser\nLocalArea +Crash\n", 1, ""},
         {"AreaFile Fidoconfig\nLocalArea +Ignore\n", 0, ""},
         {"AreaFile Fidoconfig\nFidoconfigModule HPT\nLocalArea +Crash\n", 1, ""},
     };
@@ -316,10 +318,11 @@ TEST(FidoconfigCheck, JamAreasAreSkippedAndTheirTagsGone)
     // NEW.JAM is told among the new areas; OLD.JAM, which only a JAM area
     // defines, is gone; KEPT2 is pass-through, so no folder is new for it.
     EXPECT_EQ(os.out,
-        "settings\tzunak.cfg\n"
+        "settings\t./zunak.cfg\n"
         "skipped\tNEW.JAM\t/m/nj\tjam\n"
         "new\tNEW\t/M/NEW\tEchoArea\n"
         "gone\tOLD.JAM\n"
+        "hint\tPathStyle Unix keeps paths that begin with \"/\" as written\n"
         "1 new, 1 gone, 0 moved, 0 unfollowed\n");
     EXPECT_EQ(os.err, "");
     EXPECT_EQ(status, 1);

@@ -103,15 +103,24 @@ TEST_F(FolderCopy, CorruptListsStopTheRunAndStayAsTheyWere)
         {"five large lengths", header_with_lengths(65535, 65535, 65535, 65535, 65535), "Folder list file corrupt (zunak 575)\n"},
         {"strings cut short", header_with_lengths(3, 3, 3, 0, 0) + "12345678", "Folder list file corrupt (zunak 577)\n"},
     };
+    // The fault in the first read block, or in a later one, after records
+    // across the edges of blocks.
+    std::string long_good;
+    for (int i = 0; long_good.size() < 2 * 65536 + 3000; ++i) {
+        Record r = record("GOOD." + std::to_string(i));
+        r.string4 = std::string(static_cast<std::size_t>(i * 37 % 1900), 'g');
+        long_good += record_bytes(r);
+    }
+    for (const std::string& before : {good, long_good})
     for (const CorruptCase& c : cases) {
         FakePlatform scene;
         scene.put("Squish.Cfg", primary + "EchoArea NEW p\n");
-        scene.put("Med.Fld", good + c.tail);
+        scene.put("Med.Fld", before + c.tail);
         scene.put("Med.bak", "old backup");
         EXPECT_EQ(run_zunak(scene), 3) << c.name;
         EXPECT_EQ(scene.err, c.message) << c.name;
-        EXPECT_EQ(scene.get("Med.Fld"), good + c.tail) << c.name;
-        EXPECT_EQ(scene.get("Med.tmp"), good) << c.name << ": whole records before the fault only";
+        EXPECT_EQ(scene.get("Med.Fld"), before + c.tail) << c.name;
+        EXPECT_TRUE(scene.get("Med.tmp") == before) << c.name << ": whole records before the fault only";
         EXPECT_EQ(scene.get("Med.bak"), "old backup") << c.name << ": perhaps the only good copy";
         EXPECT_EQ(tags_printed(scene), "") << c.name;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
@@ -322,6 +323,39 @@ TEST(Include, PathTooLongForAPathBufferIsALineError)
     }
 }
 
+// The path maps are the editor's view: a file that is where the line says
+// is read there, and only one that is not is looked for under the maps.
+TEST(Include, AFileFoundAsWrittenIsReadThereAndOnlyAMissingOneIsMapped)
+{
+    struct {
+        const char* what;
+        std::vector<std::string> files;  // each holds the area of its own name
+        const char* tags;
+    } const cases[] = {
+        {"as written only", {"/var/max/inc.cfg", "/var/max/areas.bbs"}, "INC_CFG\nAREAS_BBS\n"},
+        {"as written before the mapped one", {"/var/max/inc.cfg", "/var/max/areas.bbs", "/mnt/max/inc.cfg",
+            "/mnt/max/areas.bbs"}, "INC_CFG\nAREAS_BBS\n"},
+        {"mapped only", {"/mnt/max/inc.cfg", "/mnt/max/areas.bbs"}, "INC_CFG_MAPPED\nAREAS_BBS_MAPPED\n"},
+        {"one of each", {"/var/max/inc.cfg", "/mnt/max/areas.bbs"}, "INC_CFG\nAREAS_BBS_MAPPED\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put("zunak.cfg", follow_both + "PathMap /var/max/ /mnt/max/\n");
+        os.put("/var/max/squish.cfg", "Include /var/max/inc.cfg\nAreasBBS /var/max/areas.bbs\n");
+        for (const std::string& file : c.files) {
+            const bool mapped = file.rfind("/mnt/", 0) == 0;
+            const std::string tag = file.find("inc") != std::string::npos ? "INC_CFG" : "AREAS_BBS";
+            const std::string suffix = mapped ? "_MAPPED" : "";
+            if (tag == "INC_CFG")
+                os.put(file, "EchoArea " + tag + suffix + " p\n");
+            else
+                os.put(file, "origin !\np " + tag + suffix + "\n");
+        }
+        EXPECT_EQ(run_zunak(os, "/var/max/squish.cfg"), 1) << c.what << ": " << os.err;
+        EXPECT_EQ(tags_printed(os), c.tags) << c.what;
+    }
+}
+
 TEST(Follow, WithoutFollowTheStatementsArePassedOverAsBefore)
 {
     auto lay_out = [](FakePlatform& os, const std::string& settings) {
@@ -372,6 +406,56 @@ TEST(Follow, ReadErrorInAnyFileStopsTheRun)
         EXPECT_EQ(os.err, "Squish config file corrupt (zunak 750)\n") << directory;
         EXPECT_EQ(os.get("Med.Fld"), old_list) << directory;
         EXPECT_FALSE(os.has("Med.bak")) << directory;
+    }
+}
+
+// Messages name an included file or AREAS.BBS by the path the run opened
+// it by: the including file's name as they show it, joined with the name
+// as the line wrote it; an absolute name as written.
+TEST(Follow, MessagesNameFilesByThePathTheyWereOpenedBy)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", follow_both + "PathMap /elsewhere /fido/cfg\n");
+    os.put("/fido/cfg/Squish.Cfg", "Include net1/areas.cfg\nInclude net2/areas.cfg\nInclude /elsewhere/abs.cfg\n"
+                                    "AreasBBS net2/areas.bbs\n");
+    os.put("/fido/cfg/net1/areas.cfg", "; the first net\nEchoArea ONE\nInclude more.cfg\n");
+    os.put("/fido/cfg/net1/more.cfg", "EchoArea MORE\n");
+    os.put("/fido/cfg/net2/areas.cfg", "; the second net\nEchoArea TWO\n");
+    os.put("/fido/cfg/abs.cfg", "EchoArea ABS\n");
+    os.put("/fido/cfg/net2/areas.bbs", "origin\nc:\\bbs\n");
+    EXPECT_EQ(run_zunak(os, "/fido/cfg/Squish.Cfg"), 2);
+    EXPECT_EQ(os.err, "net1/areas.cfg 2: No basepath\n"
+                      "net1/more.cfg 1: No basepath\n"
+                      "net2/areas.cfg 2: No basepath\n"
+                      "/elsewhere/abs.cfg 1: No basepath\n"
+                      "net2/areas.bbs 1: No areatag\n"
+                      "net2/areas.bbs 2: No areatag\n");
+}
+
+// A followed statement that names the folder list or a file a run writes
+// beside it is a line error, and that file is not read: its bytes as area
+// lines would add folders made of the list itself.
+TEST(Follow, ListAndItsWorkingNamesAreNotRead)
+{
+    // A list whose strings hold area lines of both syntaxes.
+    const std::string list_bytes = record_bytes(named_record("\nEchoArea FROM.LIST p\np FROM.LIST\n", "OLD"));
+    const std::string own = new_folder_bytes("OWN", "P\\", 0x0820, 0x0100);
+    for (const std::string named : {"Med.Fld", "MED.FLD", "Med.tmp", "med.BAK", "Med.old", "Med.lck", "Hard.Fld"}) {
+        for (const std::string keyword : {"Include", "AreasBBS"}) {
+            FakePlatform os;
+            os.put("zunak.cfg", follow_both);
+            os.put("Squish.Cfg", keyword + " " + named + "\nEchoArea OWN p\n");
+            // Each holds area lines, which a run that read it would take.
+            os.put("Med.Fld", list_bytes);
+            os.nodes["Hard.Fld"] = os.nodes["Med.Fld"];
+            for (const char* working : {"Med.bak", "Med.old"}) os.put(working, "EchoArea FROM.WORKING p\np FROM.WORKING\n");
+            const std::string where = keyword + " " + named;
+            EXPECT_EQ(run_zunak(os), 2) << where;
+            const std::string message = keyword == "Include" ? "Include file is the folder list" : "Areas file is the folder list";
+            EXPECT_EQ(os.err, "Squish.Cfg 1: " + message + "\n") << where;
+            EXPECT_EQ(tags_printed(os), "OWN\n") << where;
+            EXPECT_EQ(os.get("Med.Fld"), list_bytes + own) << where;
+        }
     }
 }
 

@@ -575,5 +575,278 @@ TEST(ListPath, LinksWithoutAnEndNameNoFile)
     }
 }
 
+bool called(const FakePlatform& os, const std::string& name)
+{
+    for (const std::string& call : os.call_log)
+        if (call == name) return true;
+    return false;
+}
+
+int calls_of(const FakePlatform& os, const std::string& name)
+{
+    int count = 0;
+    for (const std::string& call : os.call_log) count += call == name ? 1 : 0;
+    return count;
+}
+
+TEST(Lock, FileHeldWithoutSharingThroughEveryAttemptIsALockHeld)
+{
+    FakePlatform os;
+    lay_out(os);
+    os.put("Med.tmp", "the other run's temporary file");
+    os.put("Med.lck", "");
+    os.nodes["Med.lck"]->held_elsewhere = true;
+    const auto before = contents(os);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Folder list is in use by another run (zunak 269)\n");
+    EXPECT_EQ(contents(os), before);
+    EXPECT_GT(calls_of(os, "open_lock_file"), 1) << "tried again first";
+}
+
+TEST(Lock, FileHeldWithoutSharingForAMomentIsLockedOnceLetGo)
+{
+    struct LettingGo : FakePlatform {
+        FileHandle open_lock_file(const char* path, int& error) override
+        {
+            FileHandle file = FakePlatform::open_lock_file(path, error);
+            nodes["Med.lck"]->held_elsewhere = false;
+            return file;
+        }
+    };
+    LettingGo os;
+    lay_out(os);
+    os.put("Med.lck", "");
+    os.nodes["Med.lck"]->held_elsewhere = true;
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(calls_of(os, "open_lock_file"), 2);
+    EXPECT_TRUE(called(os, "lock_file"));
+    EXPECT_EQ(os.get("Med.Fld"), new_list);
+    EXPECT_FALSE(os.has("Med.lck"));
+}
+
+TEST(Lock, NameTakenByAnotherFileWhileTheRunHeldTheLockIsLeftAlone)
+{
+    // While this run held the lock, somebody removed the name and a new
+    // file took it: the run's release must not remove a file it never
+    // locked.
+    struct Replacing : FakePlatform {
+        std::shared_ptr<Node> newcomer;
+        int sync_folder_of(const char* path) override
+        {
+            if (!newcomer) {
+                nodes.erase("Med.lck");
+                put("Med.lck", "somebody else's");
+                newcomer = nodes["Med.lck"];
+            }
+            return FakePlatform::sync_folder_of(path);
+        }
+    };
+    Replacing os;
+    lay_out(os);
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    ASSERT_TRUE(os.newcomer);
+    ASSERT_TRUE(os.has("Med.lck")) << "removed at the end";
+    EXPECT_EQ(os.nodes["Med.lck"], os.newcomer);
+    EXPECT_EQ(os.get("Med.lck"), "somebody else's");
+    EXPECT_EQ(os.get("Med.Fld"), new_list);
+}
+
+TEST(HeldOpen, ListHeldElsewhereStopsOnlyARunThatWouldInstall)
+{
+    const std::string held_open = "Folder list file is open in another program (zunak 272)\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string squish;
+        int status;
+        std::string message;
+        bool asked;
+    } cases[] = {
+        {"a run that adds", {"Squish.Cfg", "Med.Fld"}, primary + "EchoArea NEW p\n", 3, held_open, true},
+        {"a dry run", {"-n", "Squish.Cfg", "Med.Fld"}, primary + "EchoArea NEW p\n", 3, held_open, true},
+        {"-n --list", {"-n", "--list", "Squish.Cfg", "Med.Fld"}, primary + "EchoArea NEW p\n", 3, held_open, true},
+        {"a run that adds nothing", {"Squish.Cfg", "Med.Fld"}, primary + "EchoArea OLD p\n", 0, "", false},
+        {"a dry run that adds nothing", {"-n", "Squish.Cfg", "Med.Fld"}, primary, 0, "", false},
+        {"--list", {"--list", "Med.Fld"}, primary, 0, "", false},
+        {"--check", {"--check", "Squish.Cfg", "Med.Fld"}, primary + "EchoArea NEW p\n", 1, "", false},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        lay_out(os);
+        os.put("Squish.Cfg", c.squish);
+        os.nodes["Med.Fld"]->held_elsewhere = true;
+        std::vector<std::string> arguments{"/opt/zunak/zunak"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(run_in_process(os, arguments), c.status) << c.name << ": " << os.err;
+        EXPECT_EQ(os.err, c.message) << c.name;
+        EXPECT_EQ(called(os, "is_held_open_elsewhere"), c.asked) << c.name;
+        EXPECT_EQ(os.get("Med.Fld"), old_list) << c.name;
+        EXPECT_EQ(os.get("Med.bak"), "old backup") << c.name;
+        // After the pass and before the backup is looked at; the temporary
+        // file stays, as after any fatal stop.
+        if (c.status == 3 && c.arguments[0] != "-n") {
+            EXPECT_EQ(os.get("Med.tmp"), new_list) << c.name;
+            EXPECT_FALSE(called(os, "check_deletable")) << c.name;
+        }
+    }
+}
+
+TEST(HeldOpen, NoListBeforeAndASystemThatCannotTellGoOn)
+{
+    FakePlatform no_list;
+    lay_out(no_list);
+    no_list.nodes.erase("Med.Fld");
+    EXPECT_EQ(run_zunak(no_list), 1) << no_list.err;
+    EXPECT_FALSE(called(no_list, "is_held_open_elsewhere"));
+
+    // The platform's false: held by nobody, or it cannot tell.
+    FakePlatform cannot_tell;
+    lay_out(cannot_tell);
+    cannot_tell.nodes["Med.Fld"]->held_elsewhere = true;
+    cannot_tell.fail_call = call_number(lay_out, "is_held_open_elsewhere");
+    ASSERT_GT(cannot_tell.fail_call, 0);
+    EXPECT_EQ(run_zunak(cannot_tell), 1) << cannot_tell.err;
+    EXPECT_EQ(cannot_tell.get("Med.Fld"), new_list);
+}
+
+TEST(Unchanged, RunThatAddsNothingInstallsNothing)
+{
+    const struct {
+        const char* name;
+        std::string squish;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"nothing new", primary + "EchoArea OLD p\n", 0, ""},
+        {"a faulty line", primary + "EchoArea OLD p\nEchoArea X\n", 2, "Squish.Cfg 3: No basepath\n"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        lay_out(os);
+        os.put("Squish.Cfg", c.squish);
+        os.put("Med.old", old_list);  // left by a run killed before its change
+        const auto list_node = os.nodes["Med.Fld"];
+        const auto backup_node = os.nodes["Med.bak"];
+        EXPECT_EQ(run_zunak(os), c.status) << c.name << ": " << os.err;
+        EXPECT_EQ(os.err, c.message) << c.name;
+        EXPECT_EQ(tags_printed(os), "") << c.name;
+        EXPECT_EQ(os.nodes["Med.Fld"], list_node) << c.name;
+        EXPECT_EQ(os.nodes["Med.bak"], backup_node) << c.name;
+        EXPECT_EQ(os.get("Med.Fld"), old_list) << c.name;
+        EXPECT_EQ(os.get("Med.bak"), "old backup") << c.name;
+        EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"})) << c.name;
+        // Made, written and closed as by any run, then deleted.
+        EXPECT_TRUE(called(os, "open_file to write")) << c.name;
+        EXPECT_TRUE(called(os, "sync_file")) << c.name;
+        EXPECT_TRUE(called(os, "lock_file")) << c.name;
+        for (const char* install : {"link_file", "copy_permissions", "check_deletable", "rename_replace",
+                 "rename_no_replace", "sync_folder_of"})
+            EXPECT_FALSE(called(os, install)) << c.name << ": " << install;
+    }
+}
+
+TEST(Unchanged, TemporaryFileFailingAsItWouldInARunThatAdds)
+{
+    auto scene = [](FakePlatform& os) {
+        lay_out(os);
+        os.put("Squish.Cfg", primary + "EchoArea OLD p\n");
+    };
+    // A full disk still stops the run with the close's message.
+    FakePlatform full;
+    scene(full);
+    full.disk_space = 0;
+    EXPECT_EQ(run_zunak(full), 3);
+    EXPECT_EQ(full.err, "Can't close file Med.tmp: No space left on device\n");
+    EXPECT_EQ(full.get("Med.bak"), "old backup");
+
+    // The delete of the temporary file that fails is for the next run.
+    FakePlatform stuck;
+    scene(stuck);
+    // The leftovers' two deletes, then the temporary file's.
+    stuck.fail_call = call_number(scene, "remove_file", 3);
+    ASSERT_GT(stuck.fail_call, 0);
+    EXPECT_EQ(run_zunak(stuck), 0) << stuck.err;
+    EXPECT_EQ(stuck.err, "");
+    EXPECT_EQ(stuck.get("Med.tmp"), old_list);
+    EXPECT_EQ(stuck.get("Med.Fld"), old_list);
+    EXPECT_EQ(stuck.get("Med.bak"), "old backup");
+}
+
+TEST(Unchanged, ListThatDidNotExistIsMadeEmptyOrNot)
+{
+    for (const std::string& squish : {primary, primary + "EchoArea NEW p\n"}) {
+        FakePlatform os;
+        os.put("Squish.Cfg", squish);
+        os.put("Med.bak", "old backup");
+        const bool adds = squish != primary;
+        EXPECT_EQ(run_zunak(os), adds ? 1 : 0) << os.err;
+        EXPECT_EQ(os.get("Med.Fld"), adds ? new_folder_bytes("NEW", "P\\", 0x0820, 0x0100) : "");
+        EXPECT_EQ(os.get("Med.bak"), "old backup");
+    }
+}
+
+TEST(Leftovers, OldListThatDiffersFromTheListBecomesTheBackup)
+{
+    // A run killed between its two renames: the list is its new list, and
+    // ".old" the list before it, which its last step would have made the
+    // backup. One killed before the first rename left ".old" equal to the
+    // list: nothing changed, and it goes.
+    const std::string before_change = record_bytes(named_record("Before", "BEFORE"));
+    const struct {
+        const char* name;
+        std::string squish;
+        std::string old;
+        std::string list_after;
+        std::string backup_after;
+        int status;
+    } cases[] = {
+        {"differs, a run that adds nothing", primary + "EchoArea OLD p\n", before_change, old_list, before_change, 0},
+        {"equal, a run that adds nothing", primary + "EchoArea OLD p\n", old_list, old_list, "old backup", 0},
+        {"differs, a run that adds", primary + "EchoArea NEW p\n", before_change, new_list, old_list, 1},
+        {"equal, a run that adds", primary + "EchoArea NEW p\n", old_list, new_list, old_list, 1},
+        {"a longer one that begins alike", primary, old_list + old_list, old_list, old_list + old_list, 0},
+        {"a shorter one", primary, "", old_list, "", 0},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        lay_out(os);
+        os.put("Squish.Cfg", c.squish);
+        os.put("Med.old", c.old);
+        EXPECT_EQ(run_zunak(os), c.status) << c.name << ": " << os.err;
+        EXPECT_EQ(os.get("Med.Fld"), c.list_after) << c.name;
+        EXPECT_EQ(os.get("Med.bak"), c.backup_after) << c.name;
+        EXPECT_FALSE(os.has("Med.old")) << c.name;
+        EXPECT_FALSE(os.has("Med.tmp")) << c.name;
+    }
+
+    FakePlatform refused;
+    lay_out(refused);
+    refused.put("Squish.Cfg", primary);
+    refused.put("Med.old", before_change);
+    refused.nodes["Med.bak"]->delete_error = EACCES;
+    EXPECT_EQ(run_zunak(refused), 3);
+    EXPECT_EQ(refused.err, "Can't rename file Med.old to Med.bak: Permission denied\n");
+    EXPECT_EQ(refused.get("Med.old"), before_change);
+    EXPECT_EQ(refused.get("Med.bak"), "old backup");
+}
+
+TEST(Install, FolderOfTheListIsSyncedAfterTheRenames)
+{
+    FakePlatform os;
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    os.symbolic_links = {{"mail/Med.Fld", "/srv/Last.Fld"}};
+    os.put("/srv/Last.Fld", old_list);
+    EXPECT_EQ(run_zunak(os, "Squish.Cfg", "mail/Med.Fld"), 1) << os.err;
+    EXPECT_EQ(os.folders_synced, std::vector<std::string>{"/srv/Last.Fld"});
+    std::size_t last_rename = 0;
+    std::size_t sync = 0;
+    for (std::size_t at = 0; at < os.call_log.size(); ++at) {
+        if (os.call_log[at] == "rename_replace") last_rename = at;
+        if (os.call_log[at] == "sync_folder_of") sync = at;
+    }
+    EXPECT_EQ(calls_of(os, "rename_replace"), 2);
+    EXPECT_GT(sync, last_rename);
+}
+
 }  // namespace
 }  // namespace zunak::testing

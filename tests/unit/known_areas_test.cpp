@@ -8,7 +8,7 @@
 #include "folders/crc32.h"
 #include "folders/known_areas.h"
 #include "support/plain_crc.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "support/xorshift.h"
 
 namespace zunak::testing {
@@ -16,7 +16,7 @@ namespace {
 
 class KnownAreas : public ::testing::Test {
 protected:
-    RunParts run;
+    StepParts run;
     FakePlatform& os = run.os;
     std::unique_ptr<zunak::KnownAreas> known = std::make_unique<zunak::KnownAreas>();
 

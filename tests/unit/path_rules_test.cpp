@@ -111,8 +111,8 @@ TEST(PathRules, TooLongForTheBufferIsSaid)
     PathRules table;
     for (int n = 0; n < path_map_limit; ++n) EXPECT_EQ(add_path_map(table, "/a", "b"), PathMapAdded::added);
     EXPECT_EQ(add_path_map(table, "/a", "b"), PathMapAdded::table_full);
-    EXPECT_EQ(add_path_map(rules, std::string(256, 'a').c_str(), "b"), PathMapAdded::too_long);
-    EXPECT_EQ(add_path_map(rules, "a", std::string(256, 'b').c_str()), PathMapAdded::too_long);
+    EXPECT_EQ(add_path_map(rules, std::string(256, 'a').c_str(), "b"), PathMapAdded::from_too_long);
+    EXPECT_EQ(add_path_map(rules, "a", std::string(256, 'b').c_str()), PathMapAdded::to_too_long);
 }
 
 std::string net(const std::string& path)
@@ -140,14 +140,20 @@ TEST(PathRules, SettingsStatements)
         {"PathMap /var M:\nPathStyle unix\n", "", net("M:\\max\\Net/")},
         {"PathStyle\n", "zunak.cfg 1: Unknown path style\n", ""},
         {"PathStyle Unix DOS\n", "zunak.cfg 1: Unknown path style\n", ""},
-        {"PathStyle OS/2\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathStyle OS/2\n", "zunak.cfg 1: Unknown path style 'OS/2'\n", ""},
+        {"PathStyle Unix;DOS\n", "zunak.cfg 1: Unknown path style 'Unix;DOS'\n", ""},
+        {"PathStyle Unix ; DOS\n", "", net("/var/max/Net/")},
+        {"PathStyle ; Unix\n", "zunak.cfg 1: Unknown path style\n", ""},
         {"PathMap\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
         {"PathMap /var\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
-        {"PathMap /var M: ; comment\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
-        {"PathMap /var " + std::string(256, 'x') + "\n", "zunak.cfg 1: PathMap path too long\n", ""},
+        {"PathMap /var M: ; comment\n", "", net("M:\\MAX\\NET\\")},
+        {"PathMap /var ;M:\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var " + std::string(256, 'x') + "\n", "zunak.cfg 1: PathMap path too long '" + std::string(256, 'x') + "'\n", ""},
+        {"PathMap " + std::string(256, 'y') + " M:\n", "zunak.cfg 1: PathMap path too long '" + std::string(256, 'y') + "'\n", ""},
         {"AreaFlags\n", "zunak.cfg 1: Unknown flags rule\n", ""},
         {"AreaFlags Anywhere First\n", "zunak.cfg 1: Unknown flags rule\n", ""},
-        {"AreaFlags Everywhere\n", "zunak.cfg 1: Unknown flags rule\n", ""},
+        {"AreaFlags Everywhere\n", "zunak.cfg 1: Unknown flags rule 'Everywhere'\n", ""},
+        {"AreaFlags Anywhere ; note\n", "", net("/VAR/MAX/NET\\")},
         {"AreaFlags anywhere\nareaflags FIRST\n", "", net("/VAR/MAX/NET\\")},
         // Names are bytes here, whatever the charset: it is only checked.
         {"Charset OEM\n", "", net("/VAR/MAX/NET\\")},
@@ -155,9 +161,10 @@ TEST(PathRules, SettingsStatements)
         {"CHARSET utf-8\n", "", net("/VAR/MAX/NET\\")},
         {"Charset\n", "zunak.cfg 1: Unknown charset\n", ""},
         {"Charset OEM ANSI\n", "zunak.cfg 1: Unknown charset\n", ""},
-        {"Charset UTF8\n", "zunak.cfg 1: Unknown charset\n", ""},
-        {"Charset KOI8-R\n", "zunak.cfg 1: Unknown charset\n", ""},
-        {"Charset OEM ; comment\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset UTF8\n", "zunak.cfg 1: Unknown charset 'UTF8'\n", ""},
+        {"Charset KOI8-R\n", "zunak.cfg 1: Unknown charset 'KOI8-R'\n", ""},
+        {"Charset OEM ; comment\n", "", net("/VAR/MAX/NET\\")},
+        {"Charset OEM\x7f\n", "zunak.cfg 1: Unknown charset 'OEM\\x7f'\n", ""},
     };
     for (const auto& c : cases) {
         FakePlatform os;

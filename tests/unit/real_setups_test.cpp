@@ -95,8 +95,8 @@ TEST(AnyCase, IncludedFilesAreFoundInAnotherLetterCase)
         FakePlatform os;
         os.put("zunak.cfg", follow_both);
         os.put("/fido/cfg/Squish.Cfg", std::string("Include ") + c.written + "\n");
-        // Its lines are still named as written; a line naming a further
-        // file starts from the folder found.
+        // Its lines are named by the name as written beside Squish.Cfg's; a
+        // line naming a further file starts from the folder found.
         os.put("/fido/cfg/INC.cfg", "EchoArea\nInclude next.cfg\n");
         os.put("/fido/cfg/SUB/deeper.cfg", "EchoArea\nInclude next.cfg\n");
         os.put("/fido/cfg/SUB/next.cfg", "EchoArea INC p\n");
@@ -104,8 +104,7 @@ TEST(AnyCase, IncludedFilesAreFoundInAnotherLetterCase)
         os.put("/fido/cfg/TWICE.cfg", "");
         os.put("/fido/cfg/twice.CFG", "");
         int status = run_zunak(os, "/fido/cfg/Squish.Cfg");
-        const std::string name = c.written;
-        const std::string as_written = name.substr(name.find_last_of('/') + 1);
+        const std::string as_written = c.written;
         if (*c.err == '\0') {
             EXPECT_EQ(status, 2) << c.written;
             EXPECT_EQ(os.err, as_written + " 1: No areatag\n") << c.written;
@@ -178,7 +177,8 @@ TEST(PathMap, FollowedFilesOfADosSetupReadOnLinux)
     os.put("/home/fido/squish/areas.cfg", "EchoArea\nEchoArea INC c:\\echo\\inc\n");
     os.put("/home/bbs/areas.bbs", "c:\\echo\\bbs BBS\n");
     EXPECT_EQ(run_zunak(os, "/home/fido/squish/Squish.Cfg"), 2);
-    EXPECT_EQ(os.err, "AREAS.CFG 1: No areatag\n");
+    // Named as the line wrote it, not as it was mapped.
+    EXPECT_EQ(os.err, "C:\\SQUISH\\AREAS.CFG 1: No areatag\n");
     EXPECT_EQ(os.get("Med.Fld"), echo_folder("INC", "/HOME/FIDO/ECHO/INC\\") + echo_folder("BBS", "/HOME/FIDO/ECHO/BBS\\"));
 }
 

@@ -54,8 +54,8 @@ TEST(SettingsLookup, TheFirstPlaceThatHasOneIsRead)
     const Lookup lookups[] = {
         {"the option first", {}, true, "env.cfg", "my.cfg"},
         {"then the variable", {}, false, "env.cfg", "env.cfg"},
-        {"an empty variable counts as none", {}, false, "", "zunak.cfg"},
-        {"then the current folder", {}, false, nullptr, "zunak.cfg"},
+        {"an empty variable counts as none", {}, false, "", current_folder_settings},
+        {"then the current folder", {}, false, nullptr, current_folder_settings},
         {"then the program's folder", {"zunak.cfg"}, false, nullptr, "/opt/zunak/zunak.cfg"},
         {"then the system-wide file", {"zunak.cfg", "/opt/zunak/zunak.cfg"}, false, nullptr, "/etc/zunak.cfg"},
         {"or none", {"zunak.cfg", "/opt/zunak/zunak.cfg", "/etc/zunak.cfg"}, false, nullptr, "(built-in defaults)"},

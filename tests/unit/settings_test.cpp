@@ -106,27 +106,27 @@ TEST_F(Settings, GoodFilesChangeTheDefaults)
     EXPECT_EQ(os.err, "");
     EXPECT_TRUE(settings.primary_address_set);
     EXPECT_TRUE(same_address(settings.primary_address, {2, 5020, 1, 3}));
-    EXPECT_EQ(settings.defaults[NetArea].attributes, 0x0102u);
-    EXPECT_EQ(settings.defaults[NetArea].explicit_, 1);
-    EXPECT_EQ(settings.defaults[EchoArea].folder_flags, 0x0220);
-    EXPECT_EQ(settings.defaults[EchoArea].ignore, 0) << "a later line of the type clears Ignore";
-    EXPECT_EQ(settings.defaults[EchoArea].attributes, 0x1100u);
-    EXPECT_EQ(settings.defaults[PassThru].ignore, 0);
-    EXPECT_EQ(settings.defaults[PassThru].folder_flags, 0x0820);
-    EXPECT_EQ(settings.defaults[BadArea].ignore, 1);
-    EXPECT_EQ(settings.defaults[BadArea].attributes, 0x0000u);
-    EXPECT_EQ(settings.defaults[BadArea].folder_flags, 0x1000);
-    EXPECT_EQ(settings.defaults[DupeArea].explicit_, 0);
-    EXPECT_EQ(settings.defaults[DupeArea].ignore, 0);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::NetArea)].attributes, 0x0102u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::NetArea)].explicit_, 1);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].folder_flags, 0x0220);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].ignore, 0) << "a later line of the type clears Ignore";
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].attributes, 0x1100u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::PassThru)].ignore, 0);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::PassThru)].folder_flags, 0x0820);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::BadArea)].ignore, 1);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::BadArea)].attributes, 0x0000u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::BadArea)].folder_flags, 0x1000);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::DupeArea)].explicit_, 0);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::DupeArea)].ignore, 0);
 }
 
 TEST_F(Settings, MinusClearsABitThatWasNeverSet)
 {
     read("EchoArea -Crash -TwitFolder\nNetArea -Hold +Hold -Hold\n");
     EXPECT_EQ(status, -1) << os.err;
-    EXPECT_EQ(settings.defaults[EchoArea].attributes, 0x0100u);
-    EXPECT_EQ(settings.defaults[EchoArea].folder_flags, 0x0820);
-    EXPECT_EQ(settings.defaults[NetArea].attributes, 0x0181u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].attributes, 0x0100u);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::EchoArea)].folder_flags, 0x0820);
+    EXPECT_EQ(settings.defaults[area_type_index(AreaType::NetArea)].attributes, 0x0181u);
 }
 
 TEST_F(Settings, BlankAndCommentLinesCount)
@@ -192,9 +192,15 @@ TEST_F(Settings, FollowLines)
         {"Follow\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
         {"Follow \t\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
         {"Follow Includes AreasBBS Area\n", false, true,
-            "zunak.cfg 1: Unknown statement to follow\nzunak.cfg 1: Unknown statement to follow\n"},
-        {"Follow Include ; areas\n", true, false,
-            "zunak.cfg 1: Unknown statement to follow\nzunak.cfg 1: Unknown statement to follow\n"},
+            "zunak.cfg 1: Unknown statement to follow 'Includes'\nzunak.cfg 1: Unknown statement to follow 'Area'\n"},
+        // A word that begins with ";" ends the line; one inside a word does not.
+        {"Follow Include ; areas AreasBBS\n", true, false, ""},
+        {"Follow Include ;AreasBBS\n", true, false, ""},
+        {"Follow ; Include\n", false, false, "zunak.cfg 1: Nothing to follow\n"},
+        {"Follow Include; AreasBBS\n", false, true, "zunak.cfg 1: Unknown statement to follow 'Include;'\n"},
+        // Control bytes and DEL in the word are shown by their number.
+        {"Follow Include\x01\x7f\x1f\xe4\n", false, false,
+            "zunak.cfg 1: Unknown statement to follow 'Include\\x01\\x7f\\x1f\xe4'\n"},
         {"Follows Include\n", false, false, "zunak.cfg 1: Unknown area type\n"},
         {"; Follow Include\n", false, false, ""},
     };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "io/stream.h"
-#include "support/run_parts.h"
+#include "support/step_parts.h"
 #include "support/xorshift.h"
 #include "text/line_reader.h"
 #include "text/tokens.h"
@@ -24,7 +24,7 @@ struct ReadResult {
 
 // The lines of the file, as the one line reader gives them: in place or
 // copied, each ends at its terminator and its length.
-ReadResult read_lines(RunParts& run, std::uint16_t size = line_buffer_size)
+ReadResult read_lines(StepParts& run, std::uint16_t size = line_buffer_size)
 {
     Stream* stream = run.open("file");
     EXPECT_NE(stream, nullptr);
@@ -41,7 +41,7 @@ ReadResult read_lines(RunParts& run, std::uint16_t size = line_buffer_size)
 
 std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size)
 {
-    RunParts run;
+    StepParts run;
     run.os.put("file", content);
     return read_lines(run, size).lines;
 }
@@ -87,7 +87,7 @@ TEST(GetLine, SmallSizes)
 
 TEST(GetLine, ZeroByteIsStoredInTheLine)
 {
-    RunParts run;
+    StepParts run;
     run.os.put("file", std::string("ab\0cd\n", 6));
     Stream* stream = run.open("file");
     char buffer[16];
@@ -101,20 +101,20 @@ TEST(GetLine, ZeroByteIsStoredInTheLine)
 
 TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
 {
-    RunParts run;
+    StepParts run;
     run.os.make_directory("file");
     ReadResult result = read_lines(run);
     EXPECT_TRUE(result.lines.empty());
     EXPECT_TRUE(result.error);
 
-    RunParts clean;
+    StepParts clean;
     clean.os.put("file", "x\n");
     EXPECT_FALSE(read_lines(clean).error);
 }
 
 TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
 {
-    RunParts run;
+    StepParts run;
     run.os.put("file", "a\r\x1a" "b");
     Stream* stream = run.open("file", StreamMode::read_binary);
     char buffer[8] = {};
@@ -275,7 +275,7 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
     XorShift random{0xBF58476D1CE4E5B9ull};
     const std::size_t rooms[] = {0, 1, 2, 3, 7, 40, 41, 4095, 70000};
     for (int round = 0; round < 48; ++round) {
-        RunParts run;
+        StepParts run;
         FakePlatform& os = run.os;
         PlainLineReader plain{random_text(random, round), round % 8 != 5};
         os.put("file", plain.bytes);
@@ -342,7 +342,7 @@ TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
         Lines expected;
         for (const std::string& line : lines_of(text)) expected.push_back(seen_as(line));
 
-        RunParts run;
+        StepParts run;
         run.os.put("file", text);
         int error = 0;
         Stream* stream = run.streams.open("file", StreamMode::read_text, error);
@@ -374,7 +374,7 @@ TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
     XorShift random{0x9E3779B97F4A7C15ull};
     const std::uint16_t sizes[] = {line_buffer_size, line_buffer_size, 1, 2, 41};
     for (int round = 0; round < 48; ++round) {
-        RunParts run;
+        StepParts run;
         FakePlatform& os = run.os;
         PlainLineReader plain{random_text(random, round), true};
         os.put("file", plain.bytes);

@@ -18,21 +18,26 @@ struct AreaStatement {
     AreaType type;
 };
 constexpr AreaStatement area_statements[] = {
-    {"EchoArea", EchoArea}, {"NetmailArea", NetArea}, {"NetArea", NetArea}, {"BadArea", BadArea},
-    {"DupeArea", DupeArea}, {"LocalArea", LocalArea},
+    {"EchoArea", AreaType::EchoArea},
+    {"NetmailArea", AreaType::NetArea},
+    {"NetArea", AreaType::NetArea},
+    {"BadArea", AreaType::BadArea},
+    {"DupeArea", AreaType::DupeArea},
+    {"LocalArea", AreaType::LocalArea},
 };
 
-int area_statement_type(const char* keyword)
+// The statement that keyword names, or none.
+const AreaStatement* find_area_statement(const char* keyword)
 {
     for (const AreaStatement& statement : area_statements)
-        if (keyword_equal(keyword, statement.keyword)) return statement.type;
-    return -1;
+        if (keyword_equal(keyword, statement.keyword)) return &statement;
+    return nullptr;
 }
 
 // The types that EchoAreaDefaults reaches.
 bool takes_defaults(AreaType type)
 {
-    return type == EchoArea || type == BadArea || type == DupeArea;
+    return type == AreaType::EchoArea || type == AreaType::BadArea || type == AreaType::DupeArea;
 }
 
 // An address as written with its domain taken off, into out (64 bytes);
@@ -90,8 +95,8 @@ bool FidoconfigAreas::next(AreaDefinition& area)
             take_defaults(tokens);
             continue;
         }
-        const int type = area_statement_type(keyword);
-        if (type < 0 || !read_area(static_cast<AreaType>(type), tokens, area)) continue;
+        const AreaStatement* statement = find_area_statement(keyword);
+        if (statement == nullptr || !read_area(statement->type, tokens, area)) continue;
         area.source = diagnostics_.source();
         area.line = diagnostics_.line();
         area.names = files_.names();
@@ -177,8 +182,8 @@ bool FidoconfigAreas::defined_once(AreaType type, bool echo_or_local, const char
         case TagDefined::again: again = true; break;
         case TagDefined::table_full: diagnostics_.line_error("Too many areas defined"); return false;
         }
-    } else if (type == BadArea || type == DupeArea) {
-        bool& defined = type == BadArea ? bad_defined_ : dupe_defined_;
+    } else if (type == AreaType::BadArea || type == AreaType::DupeArea) {
+        bool& defined = type == AreaType::BadArea ? bad_defined_ : dupe_defined_;
         again = defined;
         defined = true;
     }
@@ -208,8 +213,8 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinitio
     std::size_t path_length = 0;
     bool pass_word = false;
     char* word = tokens.next();
-    const bool pass_by_defaults = type == EchoArea && defaults.pass_through;
-    if (word != nullptr && type == EchoArea && keyword_equal(word, "Passthrough")) {
+    const bool pass_by_defaults = type == AreaType::EchoArea && defaults.pass_through;
+    if (word != nullptr && type == AreaType::EchoArea && keyword_equal(word, "Passthrough")) {
         pass_word = true;
         word = tokens.next();
     } else if (word != nullptr && is_path(word) && !(pass_by_defaults && is_link(word))) {
@@ -229,7 +234,7 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinitio
             return false;
         }
     }
-    const bool pass_through = type == EchoArea && (pass_word || options.pass_through || defaults.pass_through);
+    const bool pass_through = type == AreaType::EchoArea && (pass_word || options.pass_through || defaults.pass_through);
     OptionBase base = options.base != OptionBase::unset ? options.base : defaults.base;
     if (base == OptionBase::unset || pass_through)
         base = with_defaults && defaults_.seen ? OptionBase::msg : OptionBase::squish;
@@ -237,13 +242,13 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinitio
     const char* address_written = options.address != nullptr ? options.address : defaults.address;
     NetAddress address;
     if (address_written != nullptr && !own_address(address_written, address)) return false;
-    if (!defined_once(type, type == EchoArea || type == LocalArea, tag, tag_length)) return false;
+    if (!defined_once(type, type == AreaType::EchoArea || type == AreaType::LocalArea, tag, tag_length)) return false;
 
     const bool known_only = pass_through && path == nullptr;
     const BaseFormat format = jam || known_only ? BaseFormat::unreadable
         : base == OptionBase::squish            ? BaseFormat::squish
                                                 : BaseFormat::msg_files;
-    complete_area(pass_through ? PassThru : type, format, tag, tag_length, path, path_length, address, settings_,
+    complete_area(pass_through ? AreaType::PassThru : type, format, tag, tag_length, path, path_length, address, settings_,
         area);
     return true;
 }

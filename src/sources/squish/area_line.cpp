@@ -8,21 +8,20 @@ namespace zunak {
 
 namespace {
 
-// The area type a first token of that length names, or -1. The four
-// keywords begin with four different letters, so the first letter picks the
-// one to compare.
-int area_keyword_type(const char* token, std::size_t length)
+// The area type that a first token of that length names, into type; false
+// for a token that names none. The four keywords begin with four different
+// letters, so the first letter picks the one to compare.
+bool area_keyword_type(const char* token, std::size_t length, AreaType& type)
 {
-    int type = -1;
     switch (capital(static_cast<unsigned char>(token[0]))) {
-    case 'N': type = NetArea; break;
-    case 'B': type = BadArea; break;
-    case 'D': type = DupeArea; break;
-    case 'E': type = EchoArea; break;
-    default: return -1;
+    case 'N': type = AreaType::NetArea; break;
+    case 'B': type = AreaType::BadArea; break;
+    case 'D': type = AreaType::DupeArea; break;
+    case 'E': type = AreaType::EchoArea; break;
+    default: return false;
     }
-    const std::string_view keyword = area_type_names[type];
-    return keyword_is(token, length, keyword.data(), keyword.size()) ? type : -1;
+    const std::string_view keyword = area_type_names[area_type_index(type)];
+    return keyword_is(token, length, keyword.data(), keyword.size());
 }
 
 void take_primary_address(LineTokens& tokens, Settings& settings, Diagnostics& diagnostics)
@@ -36,7 +35,7 @@ void take_primary_address(LineTokens& tokens, Settings& settings, Diagnostics& d
 }
 
 struct AreaFlags {
-    AreaType type = EchoArea;
+    AreaType type = AreaType::EchoArea;
     BaseFormat base = BaseFormat::msg_files;
     bool address_given = false;
     NetAddress address;
@@ -62,7 +61,7 @@ bool read_flags(LineTokens& tokens, const Settings& settings, Diagnostics& diagn
                 diagnostics.line_error("Bad flag for this area type");
                 return false;
             }
-            area.type = PassThru;
+            area.type = AreaType::PassThru;
             break;
         case 'p':
             if (area.address_given) {
@@ -102,43 +101,43 @@ void complete_area(AreaType type, BaseFormat base, char* tag, std::size_t tag_le
     out.path_length = path_length;
     // An own address reaches the folder only where it says something new,
     // or where the type asks to keep it.
-    bool keep_address = settings.defaults[type].explicit_ || !same_address(own_address, settings.primary_address);
+    bool keep_address = settings.defaults[area_type_index(type)].explicit_ || !same_address(own_address, settings.primary_address);
     out.address = keep_address ? own_address : NetAddress{};
 }
 
-int read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagnostics& diagnostics,
+bool read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagnostics& diagnostics,
     AreaDefinition& out)
 {
-    if (keyword == nullptr || is_comment(keyword)) return 0;
+    if (keyword == nullptr || is_comment(keyword)) return false;
     std::size_t keyword_length = tokens.last_length();
     if (keyword_is(keyword, keyword_length, "Address")) {
         take_primary_address(tokens, settings, diagnostics);
-        return 0;
+        return false;
     }
-    int type = area_keyword_type(keyword, keyword_length);
-    if (type < 0) return 0;
+    AreaType type = AreaType::EchoArea;
+    if (!area_keyword_type(keyword, keyword_length, type)) return false;
     require_primary_address(settings, diagnostics);
     char* tag = tokens.next();
     if (tag == nullptr) {
         diagnostics.line_error("No areatag");
-        return 0;
+        return false;
     }
     std::size_t tag_length = tokens.last_length();
     char* path = tokens.next();
     if (path == nullptr) {
         diagnostics.line_error("No basepath");
-        return 0;
+        return false;
     }
     std::size_t path_length = tokens.last_length();
 
     AreaFlags area;
-    area.type = static_cast<AreaType>(type);
+    area.type = type;
     const bool flags_read = settings.import_rules.flags_anywhere
         ? read_flags<true>(tokens, settings, diagnostics, area)
         : read_flags<false>(tokens, settings, diagnostics, area);
-    if (!flags_read) return 0;
+    if (!flags_read) return false;
     complete_area(area.type, area.base, tag, tag_length, path, path_length, area.address, settings, out);
-    return 1;
+    return true;
 }
 
 }  // namespace zunak

@@ -11,12 +11,12 @@
 namespace zunak {
 
 // keyword is the first token of a Squish.Cfg line (or null), split off
-// tokens, which hold the rest of it. 1 when the line defines an area and
-// out has been filled, tag and path as written; 0 for every other line, a
+// tokens, which hold the rest of it. True when the line defines an area and
+// out has been filled, tag and path as written; false for every other line, a
 // refused area line included (its message has been reported). The first
 // Address line sets the primary address of settings, unless one is set; a
 // bad one stops the run.
-int read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagnostics& diagnostics,
+bool read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagnostics& diagnostics,
     AreaDefinition& out);
 
 // What every area line meets first, whatever its syntax: without a primary

@@ -5,15 +5,15 @@
 
 namespace zunak {
 
-int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, AreasBbsFile& file,
+bool read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, AreasBbsFile& file,
     const Settings& settings, Diagnostics& diagnostics, AreaDefinition& out)
 {
-    if (keyword == nullptr || is_comment(keyword)) return 0;
+    if (keyword == nullptr || is_comment(keyword)) return false;
     // Only the first line with words can be the origin line, and only
     // when it says so.
     const bool first_line = !file.origin_line_passed;
     file.origin_line_passed = true;
-    if (first_line && origin_mark) return 0;
+    if (first_line && origin_mark) return false;
     require_primary_address(settings, diagnostics);
     // The keyword is the line's first token, the last one split so far.
     char* word = keyword;
@@ -24,7 +24,7 @@ int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, Are
         word = tokens.next();
         if (word == nullptr) {
             diagnostics.line_error("No basepath");
-            return 0;
+            return false;
         }
         path = take_base_marks(word, marks);
     }
@@ -32,12 +32,12 @@ int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, Are
     char* tag = tokens.next();
     if (tag == nullptr) {
         diagnostics.line_error("No areatag");
-        return 0;
+        return false;
     }
-    const AreaType type = marks.pass_through ? PassThru : EchoArea;
+    const AreaType type = marks.pass_through ? AreaType::PassThru : AreaType::EchoArea;
     const BaseFormat base = marks.squish_base ? BaseFormat::squish : BaseFormat::msg_files;
     complete_area(type, base, tag, tokens.last_length(), path, path_length, NetAddress{}, settings, out);
-    return 1;
+    return true;
 }
 
 }  // namespace zunak

@@ -25,10 +25,10 @@ struct AreasBbsFile {
 
 // keyword is the first token of the line (or null), split off tokens, which
 // hold the rest of it; origin_mark: the line, cut at its comment, holds a
-// "!". 1 when the line defines an area and out has been filled, tag and
-// path as written; 0 for every other line, a refused one included (its
+// "!". True when the line defines an area and out has been filled, tag and
+// path as written; false for every other line, a refused one included (its
 // message has been reported).
-int read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, AreasBbsFile& file,
+bool read_areas_bbs_line(char* keyword, bool origin_mark, LineTokens& tokens, AreasBbsFile& file,
     const Settings& settings, Diagnostics& diagnostics, AreaDefinition& out);
 
 }  // namespace zunak

@@ -9,15 +9,21 @@
 
 namespace zunak {
 
+// The maps say where the editor sees the paths; the system zunak runs on
+// may see the files where Squish.Cfg says (the tosser's own system, or a
+// share mounted at the same place), and there a file is read as written.
 bool ConfigLines::resolve(char* out, const char* including_path, const char* written, Charset charset,
     std::size_t& looked_from)
 {
+    Platform& os = streams_.os();
     char mapped[path_buffer_size];
     if (paths_.map_count > 0) {
+        if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out))
+            return true;
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
     }
-    return configured_path(streams_.os(), including_path, written, charset, out, path_buffer_size, looked_from);
+    return configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from);
 }
 
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
@@ -43,6 +49,24 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
     if (stream == nullptr) reason = os.describe_error(error);
     if (stream != nullptr && regular_files_only_) stop_unless_regular_file(os, opened, diagnostics_);
     return stream;
+}
+
+const char* ConfigLines::shown_name(char* out, const char* including_name, const char* written, Charset charset)
+{
+    Platform& os = streams_.os();
+    char text[path_buffer_size];
+    const std::size_t length = os.text_from_file(written, std::strlen(written), charset, text, sizeof text - 1);
+    text[length] = '\0';
+    if (!os.is_absolute_path(text) && path_beside(out, including_name, text)) return out;
+    std::memcpy(out, text, length + 1);
+    return out;
+}
+
+bool ConfigLines::is_list_file(const char* path)
+{
+    for (const char* name : followed_.not_to_read)
+        if (name != nullptr && (keyword_equal(path, name) || streams_.os().same_entry(path, name))) return true;
+    return false;
 }
 
 bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
@@ -98,6 +122,10 @@ void ConfigLines::open_include(LineTokens& tokens)
     std::size_t looked_from = 0;
     const Charset written_in = names_of(*including.stream);
     bool resolved = resolve(included.path_buffer, including.path, written, written_in, looked_from);
+    if (resolved && is_list_file(included.path_buffer)) {
+        diagnostics_.line_error("Include file is the folder list");
+        return;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
@@ -111,7 +139,7 @@ void ConfigLines::open_include(LineTokens& tokens)
     }
     included.stream = stream;
     included.path = opened;
-    included.name = file_name_part(included.path_buffer);
+    included.name = shown_name(included.name_buffer, including.name, written, written_in);
     included.line_number = 0;
     ++depth_;
     read_from(included);
@@ -129,7 +157,7 @@ void ConfigLines::note_areas_bbs(LineTokens& tokens)
     if (depth_ == 0) {
         last.name = level.name;
     } else {
-        // The name is part of a path that fitted a path buffer.
+        // Names in messages fit a path buffer.
         std::strcpy(last.name_buffer, level.name);
         last.name = last.name_buffer;
     }
@@ -151,6 +179,10 @@ bool ConfigLines::open_areas_file()
         diagnostics_.line_error("No areas file");
         return false;
     }
+    if (last.path_fits && is_list_file(last.path)) {
+        diagnostics_.line_error("Areas file is the folder list");
+        return false;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
@@ -164,7 +196,7 @@ bool ConfigLines::open_areas_file()
     }
     areas_.stream = stream;
     areas_.path = opened;
-    areas_.name = file_name_part(last.path);
+    areas_.name = shown_name(areas_.name_buffer, last.name, last.written, last.written_in);
     areas_.line_number = 0;
     reading_areas_ = true;
     read_from(areas_);

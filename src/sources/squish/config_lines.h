@@ -49,8 +49,8 @@ public:
     // squish: Squish.Cfg, open for reading as text; path: its path as given,
     // whose folder relative paths start from and whose file-name part names
     // it in messages. The files it names are opened from streams where
-    // followed says so, their paths first mapped by the rules' path maps
-    // and read as the rules' charset says; per-line messages go to
+    // followed says so, their paths mapped by the rules' path maps where
+    // no file is found as written, and read as the rules' charset says; per-line messages go to
     // diagnostics.
     ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const ImportRules& rules,
         StreamPool& streams, Diagnostics& diagnostics);
@@ -114,6 +114,7 @@ private:
         std::int32_t line_number = 0;
         char path_buffer[path_buffer_size];  // the resolved path of a file Squish.Cfg names
         char found_buffer[path_buffer_size];  // that path in the letter case found on the disk
+        char name_buffer[path_buffer_size];   // its name in messages
     };
 
     // The last AreasBBS line, remembered until Squish.Cfg has ended.
@@ -140,8 +141,8 @@ private:
     void note_areas_bbs(LineTokens& tokens);
     bool open_areas_file();
     // The path that written (bytes in charset) names, seen from the file at
-    // including_path, after the path maps: as it is when absolute, else
-    // beside that file. False when it would not fit. looked_from: where the
+    // including_path: as it is when absolute, else beside that file; when
+    // no file is there, after the path maps. False when it would not fit. looked_from: where the
     // part written begins, as only it is looked up in another letter case.
     bool resolve(char* out, const char* including_path, const char* written, Charset charset,
         std::size_t& looked_from);
@@ -153,6 +154,15 @@ private:
     // none.
     Stream* open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
         const char*& opened, const char*& reason);
+    // The name that messages give a file a line names: written (bytes in
+    // charset, as the line has it, no path map applied) beside the name
+    // that they give the file with the line, or alone when it is absolute
+    // or that would not fit out (path_buffer_size bytes).
+    const char* shown_name(char* out, const char* including_name, const char* written, Charset charset);
+    // True when path names the folder list or one of its working names (by
+    // name, ASCII letter case ignored, or the very file); checked before
+    // the open, as a working name may be absent or being written.
+    bool is_list_file(const char* path);
     // A file that a line names and that is UTF-16 text is closed unread.
     bool is_utf16_text(Stream& stream, const char* path);
     // Goes on with the file further down, or finishes.

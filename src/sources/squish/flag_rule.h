@@ -5,6 +5,7 @@
 #pragma once
 
 #include "areas/area_type.h"
+#include "text/tokens.h"
 
 namespace zunak {
 
@@ -23,11 +24,21 @@ inline FlagWord flag_word(char first, bool flags_anywhere)
     return FlagWord::other;
 }
 
+// Where the flags ended by the first-words rule: whether the rest of the
+// line (tokens, split from there on) holds a word that Squish would read as
+// a flag, one that begins with "-" before any that begins with ";".
+inline bool flag_after_other_words(LineTokens& rest)
+{
+    for (const char* word = rest.next(); word != nullptr && !is_comment(word); word = rest.next())
+        if (word[0] == '-') return true;
+    return false;
+}
+
 // Whether -0 may stand on an area of the type read so far: on an echo area,
 // and where flags stand anywhere also again on one it made pass-through.
 inline bool pass_through_allowed(AreaType type, bool flags_anywhere)
 {
-    return type == EchoArea || (flags_anywhere && type == PassThru);
+    return type == AreaType::EchoArea || (flags_anywhere && type == AreaType::PassThru);
 }
 
 }  // namespace zunak

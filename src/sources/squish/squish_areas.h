@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 #include "sources/squish/area_line.h"
 #include "sources/squish/areas_bbs.h"
+#include "sources/squish/flag_rule.h"
 #include "sources/squish/squish_lines.h"
 #include "sources/squish/unfollowed_lines.h"
 
@@ -37,6 +38,12 @@ public:
             }
         }
         return false;
+    }
+
+    bool flag_after_other_words() override
+    {
+        return read_.syntax == LineSyntax::squish_cfg && !settings_.import_rules.flags_anywhere
+            && zunak::flag_after_other_words(read_.tokens);
     }
 
     // The files Squish.Cfg names must be regular files (ConfigLines).

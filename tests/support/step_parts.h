@@ -11,7 +11,7 @@
 
 namespace zunak::testing {
 
-struct RunParts {
+struct StepParts {
     FakePlatform os;
     Console console{os};
     Diagnostics diagnostics{console, os};
