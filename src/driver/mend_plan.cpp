@@ -72,9 +72,9 @@ std::int32_t find_mends_in(const RunParts& run, const Settings& settings, const 
     std::optional<FolderListAt> list_at;
     if (run.os.exists(list_path)) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
-        read_list_tags(list, known, storage.tags, run.diagnostics);
+        read_list_tags(list, known, storage.tags, run.diagnostics, &run.list_image);
         close_or_stop(list, run.diagnostics, list_path);
-        list_at.emplace(run.os, list_path, run.diagnostics);
+        list_at.emplace(run.os, list_path, run.diagnostics, &run.list_image);
     }
     MendFinder finder(reading, storage, list_at ? &*list_at : nullptr, finding);
     add_new_folders(areas, sink, {reading, known, run.console, finding}, finder);

@@ -40,6 +40,8 @@ constexpr char help[] =
     "  --check            print where the list and Squish.Cfg differ: new, gone\n"
     "                     and moved areas, statements not followed; no writes\n"
     "  --list             print the folder list as a table, fields separated by tabs\n"
+    "  -u, --update-paths also mend every folder that --check reports as moved:\n"
+    "                     its path and Squish bit become its area's\n"
     "  -q, --quiet        print neither the banner nor the tags (for cron)\n"
     "  -c, --config FILE  read the settings from FILE and no other\n"
     "  -h, --help         print this help\n"
@@ -53,7 +55,7 @@ constexpr char help[] =
 constexpr char help_end[] =
     ".\n"
     "Without one the built-in defaults stand.\n"
-    "Exit status: 0 nothing added, 1 folders added, 2 faulty lines in\n"
+    "Exit status: 0 nothing added, 1 folders added or mended, 2 faulty lines in\n"
     "Squish.Cfg, 3 a fatal error (the folder list is as it was). --check: 0 no\n"
     "difference, 1 areas new or moved or statements not followed, 2 and 3 the same.\n";
 
@@ -213,7 +215,7 @@ int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
     Diagnostics diagnostics(console, os);
     StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends};
+    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends, buffers.list_image};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);

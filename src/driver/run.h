@@ -1,6 +1,7 @@
 // One whole run, from the banner to the exit status.
 #pragma once
 
+#include "folders/folder_at.h"
 #include "folders/folder_mends.h"
 #include "io/stream.h"
 #include "platform/platform.h"
@@ -21,12 +22,15 @@ inline constexpr char usage[] =
     "       zunak --version\n";
 
 // The large buffers of a run: the blocks of its streams, over a megabyte,
-// more than a thread's stack holds on Windows, and the folders a run that
-// mends finds to mend, far more; the program's entry keeps them in static
-// storage.
+// more than a thread's stack holds on Windows; the folders a run that mends
+// finds to mend, and the list as a report or a mending run looks at it,
+// far more. The program's entry keeps them in static storage, all zero, so
+// they take no room in the program file and a run touches only the pages
+// it uses.
 struct RunBuffers {
     StreamBlocks streams;
     MendStorage mends;
+    ListImage list_image;
 };
 
 // Runs zunak with the given arguments and gives the exit status, after a

@@ -2,9 +2,10 @@
 
 namespace zunak {
 
-FolderListAt::FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics)
-    : os_(os), diagnostics_(diagnostics), file_(no_file)
+FolderListAt::FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics, const ListImage* image)
+    : os_(os), diagnostics_(diagnostics), image_(image != nullptr && image->whole ? image : nullptr), file_(no_file)
 {
+    if (image_ != nullptr) return;
     int error = 0;
     file_ = os.open_file(path, OpenMode::read, error);
     if (file_ == no_file) diagnostics.cannot_open(path, "rb", error);
@@ -12,7 +13,7 @@ FolderListAt::FolderListAt(Platform& os, const char* path, Diagnostics& diagnost
 
 FolderListAt::~FolderListAt()
 {
-    os_.close_file(file_);
+    if (file_ != no_file) os_.close_file(file_);
 }
 
 namespace {
@@ -36,6 +37,14 @@ bool read_whole(Platform& os, FileHandle file, unsigned char* into, std::size_t 
 
 void FolderListAt::read(std::uint64_t offset, FolderRecord& record)
 {
+    if (image_ != nullptr) {
+        // Checked whole by the first reading: offset is a record's start.
+        record.header = image_->bytes + offset;
+        record.fields = decode_folder_header(record.header);
+        record.strings_length = folder_strings_total(record.fields);
+        record.strings = record.header + folder_header_size;
+        return;
+    }
     if (!read_whole(os_, file_, record.copy, folder_header_size, offset, diagnostics_))
         diagnostics_.fatal(573, "Folder list file corrupt");
     record.header = record.copy;

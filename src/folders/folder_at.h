@@ -3,19 +3,31 @@
 // folder when the area line that names its tag comes, not in list order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "diag/diagnostics.h"
 #include "folders/folder_reader.h"
+#include "folders/known_areas.h"
 #include "platform/platform.h"
 
 namespace zunak {
 
+// The list's bytes as its first reading found them, where they fit: the
+// records are then looked at there, with no call of the system each.
+struct ListImage {
+    static constexpr std::size_t capacity = (known_area_slots + 1) * std::size_t{folder_header_size + folder_strings_limit};
+    unsigned char bytes[capacity] = {};
+    std::size_t size = 0;
+    bool whole = false;  // the image holds the whole list
+};
+
 class FolderListAt {
 public:
     // Opens the list at path for reading, or stops the run as opening it
-    // as a stream would.
-    FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics);
+    // as a stream would; where image holds the whole list, nothing is
+    // opened and the records are taken from it.
+    FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics, const ListImage* image = nullptr);
     // Closed at the end of its scope, after a fatal stop too. The file was
     // only read: its close has nothing to lose.
     ~FolderListAt();
@@ -30,6 +42,7 @@ public:
 private:
     Platform& os_;
     Diagnostics& diagnostics_;
+    const ListImage* image_;
     FileHandle file_;
 };
 

@@ -20,7 +20,7 @@ void FolderMends::add(ListTag& tag, const char* path, std::size_t length, bool s
     std::memcpy(paths_ + used_, path, length);
     mends_[count_] = FolderMend{used_, length, squish_base, false};
     used_ += length;
-    tag.mend = count_++;
+    tag.mend = ++count_;
 }
 
 std::int32_t FolderMends::done_count() const

@@ -38,8 +38,8 @@ public:
     void clear(ListTags& tags);
     // Keeps the mend of tag's first folder: path (length bytes), format.
     void add(ListTag& tag, const char* path, std::size_t length, bool squish_base);
-    FolderMend* of(const ListTag& tag) { return tag.mend == no_mend ? nullptr : &mends_[tag.mend]; }
-    const FolderMend* of(const ListTag& tag) const { return tag.mend == no_mend ? nullptr : &mends_[tag.mend]; }
+    FolderMend* of(const ListTag& tag) { return tag.mend == no_mend ? nullptr : &mends_[tag.mend - 1]; }
+    const FolderMend* of(const ListTag& tag) const { return tag.mend == no_mend ? nullptr : &mends_[tag.mend - 1]; }
     // How many the copy has made.
     std::int32_t done_count() const;
     FolderString path(const FolderMend& mend) const { return {paths_ + mend.path_at, mend.path_length}; }

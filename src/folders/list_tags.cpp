@@ -1,5 +1,8 @@
 #include "folders/list_tags.h"
 
+#include <cstring>
+
+#include "folders/folder_at.h"
 #include "folders/folder_copy.h"
 #include "folders/folder_reader.h"
 
@@ -34,11 +37,34 @@ void ListTags::clear()
     count_ = 0;
 }
 
-void read_list_tags(Stream& list, KnownAreas& known, ListTags& tags, Diagnostics& diagnostics)
+namespace {
+
+void keep_in_image(const FolderRecord& record, ListImage& image)
+{
+    const std::size_t size = folder_header_size + record.strings_length;
+    if (!image.whole) return;
+    if (size > ListImage::capacity - image.size) {
+        image.whole = false;
+        return;
+    }
+    std::memcpy(image.bytes + image.size, record.header, folder_header_size);
+    if (record.strings_length > 0)
+        std::memcpy(image.bytes + image.size + folder_header_size, record.strings, record.strings_length);
+    image.size += size;
+}
+
+}  // namespace
+
+void read_list_tags(Stream& list, KnownAreas& known, ListTags& tags, Diagnostics& diagnostics, ListImage* image)
 {
     FolderRecord record;
     std::uint64_t offset = 0;
+    if (image != nullptr) {
+        image->size = 0;
+        image->whole = true;
+    }
     while (read_folder_record(list, record, diagnostics)) {
+        if (image != nullptr) keep_in_image(record, *image);
         const std::uint32_t crc = folder_tag_crc(record);
         known.check_add(crc, diagnostics);
         tags.add(crc, offset);

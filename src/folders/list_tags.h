@@ -13,13 +13,15 @@
 
 namespace zunak {
 
-inline constexpr std::int32_t no_mend = -1;
+// Every field of an empty entry is zero, so that a table in static storage
+// takes no room in the program file.
+inline constexpr std::int32_t no_mend = 0;
 
 struct ListTag {
     std::uint32_t crc = 0;
     std::uint64_t offset = 0;     // of the first folder's record, from the list's start
     bool defined = false;         // an accepted area line has defined the tag
-    std::int32_t mend = no_mend;  // the first folder's mend (folders/folder_mends.h), if any
+    std::int32_t mend = no_mend;  // the first folder's mend (folders/folder_mends.h) plus one, if any
 };
 
 class ListTags {
@@ -59,8 +61,12 @@ private:
     std::int32_t index_[index_size] = {};
 };
 
+struct ListImage;
+
 // Reads every record of list, as the run's copy reads it, registering each
-// tag in known and the first folder of each in tags.
-void read_list_tags(Stream& list, KnownAreas& known, ListTags& tags, Diagnostics& diagnostics);
+// tag in known and the first folder of each in tags; and where image is
+// given, keeps the list's bytes there as far as they fit.
+void read_list_tags(Stream& list, KnownAreas& known, ListTags& tags, Diagnostics& diagnostics,
+    ListImage* image = nullptr);
 
 }  // namespace zunak

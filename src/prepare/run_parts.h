@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diag/diagnostics.h"
+#include "folders/folder_at.h"
 #include "folders/folder_mends.h"
 #include "install/list_lock.h"
 #include "io/console.h"
@@ -17,7 +18,8 @@ struct RunParts {
     Diagnostics& diagnostics;
     StreamPool& streams;
     ListLock& lock;
-    MendStorage& mends;  // for a run that mends folders
+    MendStorage& mends;     // for a run that mends folders
+    ListImage& list_image;  // for a report, and a run that mends
 };
 
 }  // namespace zunak

@@ -211,11 +211,11 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
     Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, prepared.names.temporary);
     if (prepared.list_exists) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
-        read_list_tags(list, known, tags, run.diagnostics);
+        read_list_tags(list, known, tags, run.diagnostics, &run.list_image);
         close_or_stop(list, run.diagnostics, list_path);
     }
     std::optional<FolderListAt> list_at;
-    if (prepared.list_exists) check.look_at(list_at.emplace(run.os, list_path, run.diagnostics));
+    if (prepared.list_exists) check.look_at(list_at.emplace(run.os, list_path, run.diagnostics, &run.list_image));
     add_new_folders(areas, temporary, {prepared.settings, known, run.console, run.diagnostics}, check);
     areas.close();
     close_or_stop(temporary, run.diagnostics, prepared.names.temporary);

@@ -190,23 +190,27 @@ TEST(Process, DiskFillingAtEveryFewBytesLeavesTheOldList)
     std::printf("disk-full faults injected and survived: %d\n", faults);
 }
 
-TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
+// The largest list there can be, so that a run lasts long enough to be
+// cut, killed at moments spread over one whole run; the next run brings
+// the list to what an uncut run gives. moved_every: every so many folders'
+// areas have a new path, for a run that mends (0: none).
+void kill_at_any_moment(const std::vector<std::string>& arguments, int moved_every)
 {
-    // The largest list there can be, so that a run lasts long enough to be cut.
     std::string old_list;
     std::string squish = "Address 2:5020/1\n";
     for (int i = 0; i < 3900; ++i) {
         Record r = named_record("Folder " + std::to_string(i), "AREA." + std::to_string(i), "C:\\MAIL\\" + std::to_string(i));
         r.string4 = std::string(static_cast<std::size_t>(i % 200), 's');
         old_list += record_bytes(r);
-        squish += "EchoArea AREA." + std::to_string(i) + " c:\\mail\\" + std::to_string(i) + "\n";
+        const bool moved = moved_every > 0 && i % moved_every == 0;
+        squish += "EchoArea AREA." + std::to_string(i) + (moved ? " d:\\moved\\" : " c:\\mail\\") + std::to_string(i) + "\n";
     }
     for (int i = 0; i < 190; ++i) squish += "EchoArea NEW." + std::to_string(i) + " c:\\new\\" + std::to_string(i) + " -$\n";
     TempFolder probe;
     probe.write("Squish.Cfg", squish);
     probe.write("Med.Fld", old_list);
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(run_zunak_process(probe, standard_arguments).status, 1);
+    ASSERT_EQ(run_zunak_process(probe, arguments).status, 1);
     // Kill moments spread over the length of one whole run on this machine.
     const long run_microseconds = static_cast<long>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
@@ -221,12 +225,12 @@ TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
         folder.write("Med.Fld", old_list);
         ProcessOptions options;
         options.kill_after_microseconds = static_cast<long>(moment % static_cast<std::uint64_t>(run_microseconds + 1));
-        ProcessResult cut = run_zunak_process(folder, standard_arguments, options);
+        ProcessResult cut = run_zunak_process(folder, arguments, options);
         killed += cut.killed ? 1 : 0;
         const std::string after_kill = folder.read("Med.Fld");
         ASSERT_TRUE(after_kill == old_list || after_kill == new_list) << "round " << round;
 
-        ProcessResult next = run_zunak_process(folder, standard_arguments);
+        ProcessResult next = run_zunak_process(folder, arguments);
         EXPECT_EQ(next.status, after_kill == old_list ? 1 : 0) << "round " << round << ": " << next.err;
         EXPECT_EQ(folder.read("Med.Fld"), new_list) << "round " << round;
     }
@@ -262,6 +266,16 @@ TEST(Process, SettingsFolderIsPassedOverOrRefused)
         EXPECT_EQ(named.err, refused) << by_option;
         EXPECT_EQ(folder.read("Med.Fld"), with_new) << by_option;
     }
+}
+
+TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
+{
+    kill_at_any_moment(standard_arguments, 0);
+}
+
+TEST(Process, KilledAtAnyMomentARunThatMendsLeavesAWholeList)
+{
+    kill_at_any_moment({"-u", "Squish.Cfg", "Med.Fld"}, 7);
 }
 
 struct InTheWay {

@@ -329,6 +329,25 @@ TEST(Check, AnyOrderOfTheListGivesTheSameFindings)
     }
 }
 
+// A list longer than the report keeps in memory (many folders of one tag):
+// its folders are read where they lie in the file.
+TEST(Check, AListTooLongToKeepIsReadAtItsRecordOffsets)
+{
+    Record filler = named_record("", "DUP", "C:\\DUP\\");
+    filler.string4 = std::string(4000, 'f');
+    std::string list;
+    const std::string one = record_bytes(filler);
+    while (list.size() < 17100000) list += one;
+    list += record_bytes(named_record("", "A", "C:\\A\\")) + record_bytes(named_record("", "GONE", "G\\"));
+    FakePlatform os;
+    os.put("Med.Fld", list);
+    os.put("Squish.Cfg", primary + "EchoArea A d:\\a\nEchoArea DUP c:\\dup\n");
+    EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"}), 1);
+    EXPECT_EQ(os.out, defaults_line + "moved\tA\tC:\\A\\\tD:\\A\\\ngone\tGONE\n0 new, 1 gone, 1 moved, 0 unfollowed\n");
+    EXPECT_EQ(os.err, "");
+    EXPECT_NE(std::find(os.call_log.begin(), os.call_log.end(), "read_file_at"), os.call_log.end());
+}
+
 TEST(Check, TakesNoLockAndReadsOnly)
 {
     FakePlatform os;

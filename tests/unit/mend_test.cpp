@@ -230,6 +230,13 @@ TEST(Mend, ThePreviewShowsTheMendedList)
     EXPECT_EQ(os.out, mended.out);
     EXPECT_EQ(os.err, "");
     EXPECT_EQ(os.get("Med.Fld"), old_list);
+
+    // With a settings file of -c, in any order of the options.
+    os.put("my.cfg", "PathStyle DOS\n");
+    os.out.clear();
+    EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "-u", "-c", "my.cfg", "-n", "--list", "Squish.Cfg", "Med.Fld"}), 1);
+    EXPECT_EQ(os.out, mended.out);
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
 }
 
 }  // namespace
