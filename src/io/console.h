@@ -10,7 +10,7 @@ namespace zunak {
 
 class Console {
 public:
-    explicit Console(Platform& os) : os_(os), file_text_is_bytes_(os.text_from_file_copies()) {}
+    explicit Console(Platform& os) : os_(os) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -59,9 +59,6 @@ private:
     void append_escaped(Buffer* buffer, const char* bytes, std::size_t length, Charset charset);
 
     Platform& os_;
-    // Where the platform shows a file's bytes as they are (POSIX), they
-    // skip its call.
-    const bool file_text_is_bytes_;
     Buffer out_{false};
     Buffer err_{true};
 };

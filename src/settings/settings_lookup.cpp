@@ -24,14 +24,14 @@ void read_settings_file(const SettingsSearch& run, Settings& settings, const cha
 const char* program_location(Platform& os, const char* argv0, char* buffer, std::size_t size)
 {
     if (last_of_set(argv0, "\\/") != nullptr) return argv0;
-    return os.program_path(buffer, size) ? buffer : argv0;
+    return os.program_path(buffer, size).failed() ? argv0 : buffer;
 }
 
 // The variable's value, kept: the platform's own copy may not outlive the
 // next call into it.
 const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 {
-    const char* value = run.os.environment_value(settings_variable);
+    const char* value = run.os.environment_value(settings_variable).value;
     if (value == nullptr || value[0] == '\0') return nullptr;
     const std::size_t length = std::strlen(value);
     if (length >= sizeof found.buffer) run.diagnostics.fatal(248, "Filename too long");
@@ -66,7 +66,7 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
         read_found(run, settings, named, named, found);
         return;
     }
-    if (run.os.exists(settings_file_name)) {
+    if (run.os.exists(settings_file_name).value) {
         read_current_folder_file(run, settings, found);
         return;
     }
@@ -74,13 +74,13 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
     char beside_program[path_buffer_size];
     if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
         run.diagnostics.fatal(249, "Filename too long");
-    if (run.os.exists(beside_program)) {
+    if (run.os.exists(beside_program).value) {
         std::memcpy(found.buffer, beside_program, sizeof beside_program);
         read_found(run, settings, found.buffer, settings_file_name, found);
         return;
     }
     const char* system_wide = run.os.system_settings_path();
-    if (system_wide != nullptr && run.os.exists(system_wide)) read_found(run, settings, system_wide, system_wide, found);
+    if (system_wide != nullptr && run.os.exists(system_wide).value) read_found(run, settings, system_wide, system_wide, found);
 }
 
 }  // namespace zunak
