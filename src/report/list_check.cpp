@@ -33,8 +33,8 @@ struct Counts {
 // One check's findings as it prints them, and what it knows of the list.
 class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
-    ListCheck(const RunParts& run, const Settings& settings, ListTags& tags)
-        : console_(run.console), run_(run), settings_(settings), tags_(tags)
+    ListCheck(Console& console, const Settings& settings, ListTags& tags)
+        : console_(console), settings_(settings), tags_(tags)
     {
     }
 
@@ -81,7 +81,6 @@ private:
     }
 
     Console& console_;
-    const RunParts& run_;
     const Settings& settings_;
     ListTags& tags_;
     FolderListAt* list_ = nullptr;
@@ -239,7 +238,7 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
     // On the stack, as a run's set is; the table of the list's tags beside it.
     KnownAreas known;
     ListTags tags;
-    ListCheck check(run, prepared.settings, tags);
+    ListCheck check(run.console, prepared.settings, tags);
     prepare(run, {Purpose::report, squish_path, list_path, settings_path, argv0}, prepared, &check);
     if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
         return check_with<FidoconfigAreas>(run, squish_path, prepared, check, known, tags);

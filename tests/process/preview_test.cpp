@@ -190,9 +190,9 @@ TEST(CheckReport, AFirstLinuxSetupGetsTheTwoHints)
     EXPECT_EQ(folder.read("Squish.Cfg"), squish);
 }
 
-// The README's sample of the report: the shipped example without its
+// The sample of the report: the shipped example without its
 // zunak.cfg, the new areas left out.
-TEST(CheckReport, TheReadmeSampleOnTheShippedExample)
+TEST(CheckReport, TheShippedExampleWithoutItsSettings)
 {
     TempFolder folder;
     for (const char* name : {"Squish.Cfg", "Local.Cfg", "AREAS.BBS", "Med.Fld"})
