@@ -4,7 +4,7 @@
 
 namespace zunak {
 
-CallResult<std::size_t> text_from_file(Platform& os, const char* bytes, std::size_t length, Charset charset,
+CallResult<std::size_t> text_from_file(TextConversion& os, const char* bytes, std::size_t length, Charset charset,
     char* out, std::size_t size)
 {
     if (!file_text_is_copy(os, charset)) return os.text_from_file(bytes, length, charset, out, size);

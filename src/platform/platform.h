@@ -9,6 +9,7 @@
 
 #include "platform/call_result.h"
 #include "platform/charset.h"
+#include "platform/console_sink.h"
 
 namespace zunak {
 
@@ -83,7 +84,12 @@ protected:
 // members that are facts of the system (how it reads names, where it keeps
 // its settings, the text of an error number) are plain values: they ask
 // the system nothing that can fail.
-class Platform {
+//
+// Each room receives only the capability it uses (console_sink.h, ...);
+// Platform is their sum, which the entry points make. A capability that
+// two others share is a virtual base, so that a call is still declared in
+// one place and overridden once on each side.
+class Platform : public ConsoleSink {
 public:
     virtual ~Platform() = default;
 
@@ -216,27 +222,6 @@ public:
     virtual const char* system_settings_path() = 0;
     // The standard description of an error number.
     virtual const char* describe_error(int error) = 0;
-
-    // True where a file's bytes are the program's text whatever the charset
-    // (POSIX): text_from_file is then never asked.
-    virtual bool file_text_is_bytes() const { return true; }
-    // Bytes that a file holds (a tag, a path), in charset (not UTF-8, the
-    // program's own form), as text in the program's form into out (size
-    // bytes); the bytes written, as many as fit, or an error when the
-    // charset lacks the letters.
-    virtual CallResult<std::size_t> text_from_file(const char* bytes, std::size_t length, Charset charset,
-        char* out, std::size_t size)
-    {
-        (void)bytes, (void)length, (void)charset, (void)out, (void)size;
-        return {ENOSYS, 0};
-    }
-
-    // Standard output and standard error. On Windows each is shown in the
-    // characters of its console, or, when it is redirected, written in the
-    // console's output code page (the OEM code page without a console), "?"
-    // for a character it lacks.
-    virtual CallResult<> write_stdout(const char* data, std::size_t size) = 0;
-    virtual CallResult<> write_stderr(const char* data, std::size_t size) = 0;
 };
 
 }  // namespace zunak
