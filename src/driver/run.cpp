@@ -95,7 +95,7 @@ struct ReadyRun {
 // form for each kind of area file, so that a run keeps only its own
 // reader's storage on the stack.
 template <typename Source>
-[[gnu::noinline]] void read_areas_and_install(const ReadyRun& ready)
+void read_areas_and_install(const ReadyRun& ready)
 {
     const CommandLine& command = ready.command;
     const RunParts& run = ready.run;
@@ -105,8 +105,8 @@ template <typename Source>
     const char* squish_path = command.squish_path;
     const char* list_path = prepared.list_path;
     const WorkingNames& names = prepared.names;
-    // On the stack, not in static storage: clearing it costs a fixed few
-    // microseconds, and the pass runs faster with it here.
+    // On the stack, not in static storage: the pass reaches it directly,
+    // not through a reference, and clearing it is a fixed cost of the run.
     KnownAreas known;
     const bool mending = command.update_paths;
     const std::int32_t first_reading_errors =
@@ -157,7 +157,7 @@ template <typename Source>
 // stream that keeps nothing stands in for it) and the install; -n --list
 // is the dry run that shows the list it would install in place of the
 // banner and the tags.
-[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     const bool writing = command.mode != RunMode::dry_run;
     const char* squish_path = command.squish_path;

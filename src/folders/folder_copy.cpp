@@ -48,7 +48,10 @@ public:
         size_ += folder_header_size + record.strings_length;
     }
 
-    // Before the read buffer is refilled, and at the end.
+    // Before the read buffer is refilled, and at the end. A run fails only
+    // where what was written before it (a record across the edge of a
+    // block) or its own bytes again could not be written: a copied
+    // record's strings fell short.
     void hand_on(Diagnostics& diagnostics)
     {
         if (!hand_on()) diagnostics.fatal(581, "Can't write to temporary file");
@@ -69,13 +72,13 @@ private:
 
 }  // namespace
 
-[[gnu::flatten]] void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
+void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
 {
     FolderRecord record;
     CheckedRun run(in, out);
     out.prepare_copies_from(in);
-    // The first block read before the first record is looked at, so that
-    // it is viewed there as every other.
+    // The first block is read before the first record is looked at, so
+    // that its records too are viewed in the read buffer.
     in.refill_when_empty();
     try {
         for (;;) {

@@ -54,10 +54,7 @@ std::size_t folder_strings_size(const FolderStrings& strings)
         + strings.string4.length + strings.string5.length;
 }
 
-// Out of line: it runs once for each area added, and inlined into the
-// new-folder pass it made the pass too large to be folded into the run,
-// which cost every area some 20 instructions (callgrind, both workloads).
-[[gnu::noinline]] bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults,
+bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults,
     const PathRules& paths, Diagnostics& diagnostics, WrittenFolder& written)
 {
     // Where the rules change paths, the path is made whole, its ending too.

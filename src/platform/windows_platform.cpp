@@ -119,6 +119,15 @@ void write_in_code_page(HANDLE target, const wchar_t* units, int count)
     write_all(target, bytes, static_cast<std::size_t>(length));
 }
 
+// What a byte that its charset could not decode became: the replacement
+// character, or a C1 control (a code page's unassigned byte). No code page
+// of a redirected stream has either, so there each shows as "?"; a console
+// shows them as nothing or as a box, and gets "?" in their place too.
+bool stands_for_undecodable(wchar_t unit)
+{
+    return unit == 0xFFFD || (unit >= 0x80 && unit <= 0x9F);
+}
+
 // A piece of the program's text (UTF-8, whole sequences) as the target
 // shows it, its lines ended with CR LF as Windows text ends them.
 void show_piece(HANDLE target, bool console, const char* text, std::size_t size)
@@ -129,7 +138,7 @@ void show_piece(HANDLE target, bool console, const char* text, std::size_t size)
     int filled = 0;
     for (int at = 0; at < count; ++at) {
         if (decoded[at] == L'\n') units[filled++] = L'\r';
-        units[filled++] = decoded[at];
+        units[filled++] = console && stands_for_undecodable(decoded[at]) ? L'?' : decoded[at];
     }
     if (!console) {
         write_in_code_page(target, units, filled);

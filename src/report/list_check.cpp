@@ -228,10 +228,7 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
 
 }  // namespace
 
-// Out of line, as are the preview's steps and the report's pass: folded
-// into the run, they left the run's own pass too large to keep its parts
-// inline.
-[[gnu::noinline]] int check_list(const RunParts& run, const char* squish_path, const char* list_path,
+int check_list(const RunParts& run, const char* squish_path, const char* list_path,
     const char* settings_path, const char* argv0)
 {
     Preparation prepared;

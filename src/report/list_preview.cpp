@@ -23,13 +23,13 @@ void ListPreview::folder_added(const AddedFolder& folder)
     out_listing_record(console_, ++rows_, record_, rules_.names);
 }
 
-[[gnu::noinline]] void ListPreview::start()
+void ListPreview::start()
 {
     rows_ = 0;
     out_listing_header(console_);
 }
 
-[[gnu::noinline]] void ListPreview::old_folders(Stream& list, KnownAreas& known, Diagnostics& diagnostics)
+void ListPreview::old_folders(Stream& list, KnownAreas& known, Diagnostics& diagnostics)
 {
     FolderRecord record;
     while (read_folder_record(list, record, diagnostics)) {
@@ -44,7 +44,7 @@ void ListPreview::old_folders_mended(Stream& list, KnownAreas& known, MendStorag
         [this](const FolderRecord& record) { out_listing_record(console_, ++rows_, record, rules_.names); });
 }
 
-[[gnu::noinline]] void ListPreview::end()
+void ListPreview::end()
 {
     out_listing_count(console_, rows_);
 }

@@ -15,8 +15,6 @@
 
 namespace zunak {
 
-// Its steps are out of line (see check_list), so that the run that prints
-// keeps its pass inline.
 class ListPreview final : public NewFolderReport {
 public:
     // The strings of the list and of Squish.Cfg are shown as the rules'

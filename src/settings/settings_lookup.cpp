@@ -1,5 +1,6 @@
 #include "settings/settings_lookup.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "diag/text_mark_check.h"
@@ -14,6 +15,9 @@ namespace {
 void read_settings_file(const SettingsSearch& run, Settings& settings, const char* path, const char* name)
 {
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
+    // Where a folder opens (POSIX), its first read would fail without a
+    // word of which file it was: it is refused as Windows refuses to open it.
+    if (run.os.entry_kind(path).value == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
@@ -37,6 +41,13 @@ const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
     if (length >= sizeof found.buffer) run.diagnostics.fatal(248, "Filename too long");
     std::memcpy(found.buffer, value, length + 1);
     return found.buffer;
+}
+
+// A place that the lookup looks at holds a settings file: a folder there
+// is passed over (pipes and devices are read).
+bool holds_settings(Platform& os, const char* path)
+{
+    return os.exists(path).value && os.entry_kind(path).value != EntryKind::folder;
 }
 
 void read_found(const SettingsSearch& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
@@ -66,7 +77,7 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
         read_found(run, settings, named, named, found);
         return;
     }
-    if (run.os.exists(settings_file_name).value) {
+    if (holds_settings(run.os, settings_file_name)) {
         read_current_folder_file(run, settings, found);
         return;
     }
@@ -74,13 +85,13 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
     char beside_program[path_buffer_size];
     if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
         run.diagnostics.fatal(249, "Filename too long");
-    if (run.os.exists(beside_program).value) {
+    if (holds_settings(run.os, beside_program)) {
         std::memcpy(found.buffer, beside_program, sizeof beside_program);
         read_found(run, settings, found.buffer, settings_file_name, found);
         return;
     }
     const char* system_wide = run.os.system_settings_path();
-    if (system_wide != nullptr && run.os.exists(system_wide).value) read_found(run, settings, system_wide, system_wide, found);
+    if (system_wide != nullptr && holds_settings(run.os, system_wide)) read_found(run, settings, system_wide, system_wide, found);
 }
 
 }  // namespace zunak

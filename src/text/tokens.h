@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "text/ascii_case.h"
 
@@ -42,6 +43,14 @@ public:
     // The length of the token the last call of next gave.
     std::size_t last_length() const { return last_length_; }
 
+    // The text not yet split: what follows the separator after the last
+    // token.
+    char* rest() const { return position_; }
+
+    // Goes on at a place in the rest, the bytes before it passed over
+    // unsplit.
+    void pass_to(char* at) { position_ = at; }
+
     // The first character of the token that next would give, or the
     // terminator when there is none: a look at it without splitting it off.
     char peek()
@@ -53,27 +62,20 @@ public:
 private:
     static bool above_blank(char c) { return static_cast<unsigned char>(c) > ' '; }
 
-    // Blanks come in long runs between the columns of a config file, so
-    // they are passed four at a time where they can be.
     static char* skip_separators(char* at)
     {
         for (;;) {
-            while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
             while (*at == ' ') ++at;
             if (*at != '\t') return at;
             ++at;
         }
     }
 
-    // Passes the bytes of a token four a step, each with one comparison. A
-    // byte is only looked at when the one before it was above a blank, and
-    // so not the terminator: the steps never read past the end of the
-    // text. The rare control character inside a token is passed one at a
-    // time.
+    // Passes the bytes of a token, each with one comparison; the rare
+    // control character inside a token is passed on its own.
     static char* find_token_end(char* at)
     {
         for (;;) {
-            while (above_blank(at[0]) && above_blank(at[1]) && above_blank(at[2]) && above_blank(at[3])) at += 4;
             while (above_blank(*at)) ++at;
             if (*at == '\0' || *at == ' ' || *at == '\t') return at;
             ++at;
@@ -103,6 +105,23 @@ template <std::size_t size>
 bool keyword_is(const char* token, std::size_t length, const char (&keyword)[size])
 {
     return keyword_is(token, length, keyword, size - 1);
+}
+
+// A keyword of a table and what it stands for.
+template <typename Meaning>
+struct Keyword {
+    std::string_view name;
+    Meaning meaning;
+};
+
+// What the token (length bytes) stands for in the table, by keyword_is, or
+// otherwise. Only a keyword of the token's length is compared.
+template <typename Meaning, std::size_t count>
+Meaning meaning_of(const char* token, std::size_t length, const Keyword<Meaning> (&table)[count], Meaning otherwise)
+{
+    for (const Keyword<Meaning>& keyword : table)
+        if (keyword_is(token, length, keyword.name.data(), keyword.name.size())) return keyword.meaning;
+    return otherwise;
 }
 
 // Replaces each ASCII letter a to z by its capital in the length bytes at

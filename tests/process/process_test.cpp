@@ -234,6 +234,36 @@ TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
     EXPECT_GT(killed, 0) << "no run was cut part way";
 }
 
+// A folder zunak.cfg where the lookup looks is passed over; one named by
+// -c or ZUNAK_CONFIG is refused as the system refuses to open it.
+TEST(Process, SettingsFolderIsPassedOverOrRefused)
+{
+    const std::string old_list = record_bytes(named_record("T", "OLD"));
+    TempFolder folder;
+    folder.write("Med.Fld", old_list);
+    folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+    folder.make_directory("zunak.cfg");
+    ProcessResult looked_up = run_zunak_process(folder, {"-q", "Squish.Cfg", "Med.Fld"});
+    EXPECT_EQ(looked_up.status, 1) << looked_up.err;
+    EXPECT_EQ(looked_up.err, "");
+    const std::string with_new = folder.read("Med.Fld");
+    EXPECT_EQ(with_new.substr(0, old_list.size()), old_list);
+    const std::string refused = "Can't open file zunak.cfg (rt): " + platform_description(Fault::directory_opened) + "\n";
+    for (const bool by_option : {true, false}) {
+        ProcessOptions options;
+        std::vector<std::string> arguments{"-q"};
+        if (by_option)
+            arguments.insert(arguments.end(), {"-c", "zunak.cfg"});
+        else
+            options.environment = {"ZUNAK_CONFIG=zunak.cfg"};
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        ProcessResult named = run_zunak_process(folder, arguments, options);
+        EXPECT_EQ(named.status, 3) << by_option;
+        EXPECT_EQ(named.err, refused) << by_option;
+        EXPECT_EQ(folder.read("Med.Fld"), with_new) << by_option;
+    }
+}
+
 struct InTheWay {
     const char* directory;
     std::string message;
@@ -248,10 +278,8 @@ TEST(Process, DirectoryWhereAFileShouldBe)
     const InTheWay cases[] = {
 #ifdef _WIN32
         {"Squish.Cfg", "Can't open file Squish.Cfg (rt): " + refused},
-        {"zunak.cfg", "Can't open file zunak.cfg (rt): " + refused},
 #else
         {"Squish.Cfg", "Squish config file corrupt (zunak 750)\n"},
-        {"zunak.cfg", "Zunak config file corrupt (zunak 494)\n"},
 #endif
         {"Med.Fld", "Folder list path names no file (zunak 268)\n"},
         {"Med.tmp", "Can't delete file Med.tmp: " + undeletable},

@@ -269,7 +269,10 @@ CallResult<std::size_t> FakePlatform::copy_file_part(FileHandle from, std::uint6
 {
     if (failing("copy_file_part")) return {fail_error, 0};
     if (before_copy) before_copy(*this);
-    const std::string source = open_files_.at(from).node->bytes;
+    // Within one file the system refuses ranges that overlap; a run copies
+    // between two files only.
+    if (open_files_.at(from).node == open_files_.at(to).node) return {-1, EINVAL};
+    const std::string& source = open_files_.at(from).node->bytes;
     if (copies_at_end > 0) {
         --copies_at_end;
         return {0, 0};

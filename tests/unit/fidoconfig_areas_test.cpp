@@ -124,6 +124,13 @@ TEST(FidoconfigAreas, OptionsWithAndWithoutArgumentsAndLinks)
             squish_echo("A", "/M/A"), ""},
         {"EchoArea A /m/a -d \"a long description\" -h -manual -nopause 2:5020/2\n", squish_echo("A", "/M/A"), ""},
         {"EchoArea A /m/a -d one -b msg\n", echo_folder("A", "/M/A\\"), ""},
+        // The description ends at the first word of two bytes or more that
+        // ends in a quote: a lone quote does not end it.
+        {"EchoArea A /m/a -d \"\" -b msg\n", echo_folder("A", "/M/A\\"), ""},
+        {"EchoArea A /m/a -d \"a b\"c\" -b msg\n", echo_folder("A", "/M/A\\"), ""},
+        {"EchoArea A /m/a -d \"\t x\"\t-b msg\n", echo_folder("A", "/M/A\\"), ""},
+        {"EchoArea A /m/a -d \"a \" -b msg\n", squish_echo("A", "/M/A"), ""},
+        {"EchoArea A /m/a -d \"x\"y -b msg\n", squish_echo("A", "/M/A"), ""},
         {"EchoArea A /m/a -sbadd(2:5020/2 2:5020/3) -sbign(2:5020/4) -b msg\n", echo_folder("A", "/M/A\\"), ""},
         {"EchoArea A /m/a -x\n", "", "config 2: Unknown area option '-x'\n"},
         {"EchoArea A /m/a stray\n", "", "config 2: Unknown area option 'stray'\n"},

@@ -167,6 +167,22 @@ TEST(AnyCase, AFolderThatCannotBeReadIsTheReason)
     EXPECT_EQ(os.err, "Squish.Cfg 1: Can't open include file Inc.Cfg: Input/output error\n");
 }
 
+// A folder that stands as written is used as it is, though a twin in
+// another letter case stands beside it; only the name missing is looked up.
+TEST(AnyCase, ExactlyNamedFolderIsUsedBesideItsTwin)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", follow_both);
+    os.put("Squish.Cfg", "Include conf/Echoes.Cfg\n");
+    os.make_directory("conf");
+    os.make_directory("CONF");
+    os.put("conf/echoes.cfg", "EchoArea LOWER p\n");
+    os.put("CONF/ECHOES.CFG", "EchoArea UPPER p\n");
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(os.err, "");
+    EXPECT_EQ(tags_printed(os), "LOWER\n");
+}
+
 // PathMap maps the paths of Include and AreasBBS lines before they are
 // opened, and the letter case is then looked up on the mapped path.
 TEST(PathMap, FollowedFilesOfADosSetupReadOnLinux)

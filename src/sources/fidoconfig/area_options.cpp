@@ -3,30 +3,52 @@
 #include <cstring>
 
 #include "fidonet/address.h"
+#include "sources/fidoconfig/comment_rule.h"
 
 namespace zunak {
 
 namespace {
 
-// The options of the tosser that take the next word as their argument.
-constexpr const char* options_with_argument[] = {
-    "-lr", "-lw", "-p", "-$m", "-g", "-DupeCheck", "-DupeHistory", "-scan", "-tooOld", "-tooNew",
+// What an option word is. The options that decide a folder first, then
+// the ones of a link, met after every link, then the tosser's own.
+enum class OptionWord { other, base, pass, address, description, of_link, with_argument, alone };
+constexpr Keyword<OptionWord> option_words[] = {
+    {"-b", OptionWord::base},
+    {"-pass", OptionWord::pass},
+    {"-a", OptionWord::address},
+    {"-d", OptionWord::description},
+    {"-r", OptionWord::of_link},
+    {"-w", OptionWord::of_link},
+    {"-mn", OptionWord::of_link},
+    {"-def", OptionWord::of_link},
+    {"-lr", OptionWord::with_argument},
+    {"-lw", OptionWord::with_argument},
+    {"-p", OptionWord::with_argument},
+    {"-$m", OptionWord::with_argument},
+    {"-g", OptionWord::with_argument},
+    {"-DupeCheck", OptionWord::with_argument},
+    {"-DupeHistory", OptionWord::with_argument},
+    {"-scan", OptionWord::with_argument},
+    {"-tooOld", OptionWord::with_argument},
+    {"-tooNew", OptionWord::with_argument},
+    {"-h", OptionWord::alone},
+    {"-hide", OptionWord::alone},
+    {"-manual", OptionWord::alone},
+    {"-nopause", OptionWord::alone},
+    {"-mandatory", OptionWord::alone},
+    {"-nolink", OptionWord::alone},
+    {"-ccoff", OptionWord::alone},
+    {"-keepunread", OptionWord::alone},
+    {"-killread", OptionWord::alone},
+    {"-keepsb", OptionWord::alone},
+    {"-tinysb", OptionWord::alone},
+    {"-killsb", OptionWord::alone},
+    {"-nopack", OptionWord::alone},
+    {"-debug", OptionWord::alone},
+    {"-paused", OptionWord::alone},
+    {"-noautoareapause", OptionWord::alone},
+    {"-dosfile", OptionWord::alone},
 };
-// Those that stand alone.
-constexpr const char* options_alone[] = {
-    "-h", "-hide", "-manual", "-nopause", "-mandatory", "-nolink", "-ccoff", "-keepunread", "-killread",
-    "-keepsb", "-tinysb", "-killsb", "-nopack", "-debug", "-paused", "-noautoareapause", "-dosfile",
-};
-// The options of a link, after it.
-constexpr const char* link_options[] = {"-r", "-w", "-mn", "-def"};
-
-template <std::size_t count>
-bool one_of(const char* word, const char* const (&table)[count])
-{
-    for (const char* entry : table)
-        if (keyword_equal(word, entry)) return true;
-    return false;
-}
 
 bool read_base(const char* word, OptionBase& base)
 {
@@ -55,73 +77,81 @@ void pass_bracketed(const char* word, LineTokens& tokens)
     for (const char* at = word; at != nullptr && std::strchr(at, ')') == nullptr;) at = tokens.next();
 }
 
-// A description in double quotes may hold blanks: the words up to the one
-// that ends in the closing quote.
+// A description in double quotes may hold blanks: it goes on to the first
+// word of two bytes or more that ends in the quote. Only the quotes of the
+// rest of the line are looked at: one ends such a word where a byte of the
+// word stands before it and the word ends after it.
 void pass_description(LineTokens& tokens)
 {
     const char* word = tokens.next();
     if (word == nullptr || word[0] != '"') return;
-    for (std::size_t length = tokens.last_length(); length < 2 || word[length - 1] != '"';) {
-        if ((word = tokens.next()) == nullptr) return;
-        length = tokens.last_length();
+    const std::size_t length = tokens.last_length();
+    if (length >= 2 && word[length - 1] == '"') return;
+    char* rest = tokens.rest();
+    for (char* quote = std::strchr(rest, '"'); quote != nullptr; quote = std::strchr(quote + 1, '"')) {
+        const bool ends_word = quote[1] == '\0' || is_blank(quote[1]);
+        if (ends_word && quote != rest && !is_blank(quote[-1])) {
+            tokens.pass_to(quote + 1);
+            return;
+        }
     }
+    tokens.pass_to(rest + std::strlen(rest));
 }
 
 }  // namespace
 
-bool is_link(const char* word)
+bool is_link(const char* word, std::size_t word_length)
 {
     char address[64];
-    const char* domain = std::strchr(word, '@');
-    const std::size_t length = domain != nullptr ? static_cast<std::size_t>(domain - word) : std::strlen(word);
+    const auto* domain = static_cast<const char*>(std::memchr(word, '@', word_length));
+    const std::size_t length = domain != nullptr ? static_cast<std::size_t>(domain - word) : word_length;
     if (length == 0 || length >= sizeof address) return false;
-    std::memcpy(address, word, length);
-    address[length] = '\0';
     const NetAddress base;
     NetAddress parsed;
+    // Only a domain needs taking off.
+    if (domain == nullptr) return parse_address(word, parsed, &base) != 0;
+    std::memcpy(address, word, length);
+    address[length] = '\0';
     return parse_address(address, parsed, &base) != 0;
 }
 
 bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault)
 {
     if (word[0] != '-') {
-        if (!is_link(word)) {
+        if (!is_link(word, tokens.last_length())) {
             fault.word = word;
             return false;
         }
         after_link = true;
         return true;
     }
-    if (keyword_equal(word, "-b")) {
+    switch (meaning_of(word, tokens.last_length(), option_words, OptionWord::other)) {
+    case OptionWord::base: {
         const char* format = tokens.next();
         if (read_base(format, options.base)) return true;
         fault.word = word;
         fault.second = format;
         return false;
     }
-    if (keyword_equal(word, "-pass")) {
-        options.pass_through = true;
-        return true;
-    }
-    if (keyword_equal(word, "-a")) {
+    case OptionWord::pass: options.pass_through = true; return true;
+    case OptionWord::address:
         options.address = tokens.next();
         if (options.address != nullptr) return true;
         fault.word = word;
         return false;
+    case OptionWord::description: pass_description(tokens); return true;
+    case OptionWord::with_argument: tokens.next(); return true;
+    case OptionWord::alone: return true;
+    case OptionWord::of_link:
+        if (after_link) return true;
+        break;
+    case OptionWord::other:
+        if (is_bracketed(word)) {
+            pass_bracketed(word, tokens);
+            return true;
+        }
+        break;
     }
-    if (keyword_equal(word, "-d")) {
-        pass_description(tokens);
-        return true;
-    }
-    if (one_of(word, options_with_argument)) {
-        tokens.next();
-        return true;
-    }
-    if (is_bracketed(word)) {
-        pass_bracketed(word, tokens);
-        return true;
-    }
-    if (one_of(word, options_alone) || (after_link && one_of(word, link_options))) return true;
     fault.word = word;
     return false;
 }

@@ -26,13 +26,14 @@ struct OptionFault {
     const char* second = nullptr;
 };
 
-// Reads one word of the line's options (and the words an option takes
-// after it) into options; false with fault for a word the line cannot
-// hold. after_link: a link has been met, so its options may follow.
+// Reads one word of the line's options, the token that tokens gave last
+// (and the words an option takes after it), into options; false with fault
+// for a word the line cannot hold. after_link: a link has been met, so its
+// options may follow.
 bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault);
 
-// Whether a word is a link: an address, in any of its forms, perhaps with
-// a domain.
-bool is_link(const char* word);
+// Whether a word of length bytes is a link: an address, in any of its
+// forms, perhaps with a domain.
+bool is_link(const char* word, std::size_t length);
 
 }  // namespace zunak

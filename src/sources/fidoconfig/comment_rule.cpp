@@ -11,12 +11,15 @@ std::size_t cut_comment(char* text, std::size_t length, char comment_char)
     if (at < length && text[at] == comment_char) {
         length = at;
     } else {
-        for (; at < length; ++at) {
-            if (text[at] != comment_char || !is_blank(text[at - 1])) continue;
-            if (at + 1 == length || is_blank(text[at + 1])) {
-                length = at;
+        // Only the comment characters are looked at; none stands at the
+        // start here, so each has a byte before it.
+        for (const void* found = std::memchr(text + at, comment_char, length - at); found != nullptr;) {
+            const auto mark = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+            if (is_blank(text[mark - 1]) && (mark + 1 == length || is_blank(text[mark + 1]))) {
+                length = mark;
                 break;
             }
+            found = std::memchr(text + mark + 1, comment_char, length - mark - 1);
         }
     }
     while (length > 0 && (is_blank(text[length - 1]))) --length;

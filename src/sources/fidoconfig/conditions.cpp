@@ -9,18 +9,6 @@
 
 namespace zunak {
 
-ConditionWord condition_word(const char* word)
-{
-    if (word == nullptr) return ConditionWord::none;
-    if (keyword_equal(word, "if")) return ConditionWord::if_;
-    if (keyword_equal(word, "ifdef")) return ConditionWord::ifdef;
-    if (keyword_equal(word, "ifndef")) return ConditionWord::ifndef;
-    if (keyword_equal(word, "elseif") || keyword_equal(word, "elif")) return ConditionWord::elseif;
-    if (keyword_equal(word, "else")) return ConditionWord::else_;
-    if (keyword_equal(word, "endif")) return ConditionWord::endif;
-    return ConditionWord::none;
-}
-
 bool Conditions::elseif_looked_at() const
 {
     if (overflow_ > 0 || depth_ == 0) return false;

@@ -11,11 +11,6 @@ namespace zunak {
 
 inline constexpr int condition_depth_limit = 32;
 
-enum class ConditionWord { none, if_, ifdef, ifndef, elseif, else_, endif };
-
-// The condition word a line's first word is, any letter case.
-ConditionWord condition_word(const char* word);
-
 // The open blocks, innermost last.
 class Conditions {
 public:

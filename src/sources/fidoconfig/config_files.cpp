@@ -64,22 +64,18 @@ ConfigFiles::ConfigFiles(Stream& main, const char* path, const FidoconfigReading
     read_before(path);
 }
 
-char* ConfigFiles::split_first_word(char* text, char*& rest)
+namespace {
+
+// The first word of text, split off: null for a line without words.
+char* first_word(char* text)
 {
-    while (is_blank(*text)) ++text;
-    rest = text;
-    if (*text == '\0') return nullptr;
-    char* end = text;
-    while (*end != '\0' && !is_blank(*end)) ++end;
-    rest = end;
-    if (*end != '\0') {
-        *end = '\0';
-        rest = end + 1;
-    }
-    return text;
+    LineTokens words(text);
+    return words.next();
 }
 
-bool ConfigFiles::next(char*& keyword, LineTokens& tokens)
+}  // namespace
+
+bool ConfigFiles::next(Statement& statement, LineTokens& tokens)
 {
     while (!finished_) {
         Level& level = *current_;
@@ -94,103 +90,111 @@ bool ConfigFiles::next(char*& keyword, LineTokens& tokens)
             if (!line.too_long) pass_untaken(line.text);
             continue;
         }
-        std::size_t length = 0;
-        const Replaced replaced = line.too_long
-            ? Replaced::too_long
-            : replace_variables(line.text, replaced_, sizeof replaced_, length, variables_, os_);
-        if (replaced == Replaced::too_long) {
+        if (line.too_long) {
             diagnostics_.line_error("Line too long");
             continue;
         }
-        const bool command = replaced == Replaced::command;
-        char* rest = nullptr;
-        keyword = split_first_word(command ? line.text : replaced_, rest);
-        if (keyword == nullptr || take_own_line(keyword, rest, command)) continue;
+        // A line with neither a bracket nor a backtick has nothing to
+        // replace and no command: it is read where it lies.
+        char* text = line.text;
+        bool command = false;
+        if (std::strpbrk(text, "[`") != nullptr) {
+            std::size_t length = 0;
+            const Replaced replaced = replace_variables(text, replaced_, sizeof replaced_, length, variables_, os_);
+            if (replaced == Replaced::too_long) {
+                diagnostics_.line_error("Line too long");
+                continue;
+            }
+            command = replaced == Replaced::command;
+            if (!command) text = replaced_;
+        }
+        tokens = LineTokens(text);
+        const char* keyword = tokens.next();
+        if (keyword == nullptr) continue;
+        statement = statement_of(keyword, tokens.last_length());
+        if (take_own_line(statement, tokens.rest(), command)) continue;
         if (command) {
             diagnostics_.line_error(command_not_read);
             continue;
         }
-        tokens = LineTokens(rest);
-        return true;
+        if (statement != Statement::other) return true;
     }
     return false;
 }
 
 void ConfigFiles::pass_untaken(char* text)
 {
-    char* rest = nullptr;
-    const ConditionWord word = condition_word(split_first_word(text, rest));
-    switch (word) {
-    case ConditionWord::if_:
-    case ConditionWord::ifdef:
-    case ConditionWord::ifndef:
+    LineTokens words(text);
+    const char* keyword = words.next();
+    if (keyword == nullptr) return;
+    const Statement statement = statement_of(keyword, words.last_length());
+    switch (statement) {
+    case Statement::if_:
+    case Statement::ifdef:
+    case Statement::ifndef:
         conditions_.open(false, name_of(*current_), diagnostics_.line());
         break;
-    case ConditionWord::elseif:
+    case Statement::elseif:
         // The one untaken line that may be looked at: the elseif that could
         // now be taken.
         if (conditions_.elseif_looked_at()) {
             std::size_t length = 0;
-            const Replaced replaced = replace_variables(rest, replaced_, sizeof replaced_, length, variables_, os_);
+            const Replaced replaced
+                = replace_variables(words.rest(), replaced_, sizeof replaced_, length, variables_, os_);
             if (replaced == Replaced::too_long) diagnostics_.line_error("Line too long");
-            take_condition(word, replaced_, replaced != Replaced::done);
+            take_condition(statement, replaced_, replaced != Replaced::done);
         } else {
             conditions_.elseif(false);
         }
         break;
-    case ConditionWord::else_: conditions_.otherwise(); break;
-    case ConditionWord::endif: conditions_.close(); break;
-    case ConditionWord::none: break;
+    case Statement::else_: conditions_.otherwise(); break;
+    case Statement::endif: conditions_.close(); break;
+    default: break;
     }
 }
 
-void ConfigFiles::take_condition(ConditionWord word, char* rest, bool command)
+void ConfigFiles::take_condition(Statement condition, char* rest, bool command)
 {
     if (command) diagnostics_.line_error(command_not_read);
     bool holds = false;
-    if (word == ConditionWord::if_ || word == ConditionWord::elseif) {
+    if (condition == Statement::if_ || condition == Statement::elseif) {
         bool bad = false;
         if (!command) holds = condition_holds(rest, bad);
         if (bad) diagnostics_.line_error("Bad condition");
-    } else if (word == ConditionWord::ifdef || word == ConditionWord::ifndef) {
-        char* after = nullptr;
-        const char* name = split_first_word(rest, after);
+    } else if (condition == Statement::ifdef || condition == Statement::ifndef) {
+        const char* name = first_word(rest);
         const bool defined = name != nullptr && variable_defined(name, std::strlen(name), variables_, os_);
-        holds = !command && (word == ConditionWord::ifdef ? defined : !defined);
+        holds = !command && (condition == Statement::ifdef ? defined : !defined);
     }
-    switch (word) {
-    case ConditionWord::if_:
-    case ConditionWord::ifdef:
-    case ConditionWord::ifndef: report(conditions_.open(holds, name_of(*current_), diagnostics_.line())); break;
-    case ConditionWord::elseif: report(conditions_.elseif(holds)); break;
-    case ConditionWord::else_: report(conditions_.otherwise()); break;
-    case ConditionWord::endif: report(conditions_.close()); break;
-    case ConditionWord::none: break;
+    switch (condition) {
+    case Statement::if_:
+    case Statement::ifdef:
+    case Statement::ifndef: report(conditions_.open(holds, name_of(*current_), diagnostics_.line())); break;
+    case Statement::elseif: report(conditions_.elseif(holds)); break;
+    case Statement::else_: report(conditions_.otherwise()); break;
+    case Statement::endif: report(conditions_.close()); break;
+    default: break;
     }
 }
 
-bool ConfigFiles::take_own_line(const char* keyword, char* rest, bool command)
+bool ConfigFiles::take_own_line(Statement statement, char* rest, bool command)
 {
-    const ConditionWord word = condition_word(keyword);
-    if (word != ConditionWord::none) {
-        take_condition(word, rest, command);
+    if (is_condition(statement)) {
+        take_condition(statement, rest, command);
         return true;
     }
-    const bool set = keyword_equal(keyword, "set") != 0;
-    const bool include = !set && keyword_equal(keyword, "include") != 0;
-    const bool comment = !set && !include && keyword_equal(keyword, "CommentChar") != 0;
-    if (!set && !include && !comment) return false;
+    if (statement != Statement::set && statement != Statement::include && statement != Statement::comment_char)
+        return false;
     if (command) {
         diagnostics_.line_error(command_not_read);
         return true;
     }
-    char* after = nullptr;
-    if (set)
+    if (statement == Statement::set)
         take_set(rest);
-    else if (include)
-        open_include(split_first_word(rest, after));
+    else if (statement == Statement::include)
+        open_include(first_word(rest));
     else
-        comment_char_ = comment_char_of(split_first_word(rest, after), comment_char_);
+        comment_char_ = comment_char_of(first_word(rest), comment_char_);
     return true;
 }
 

@@ -1,8 +1,9 @@
 // The lines of a fidoconfig main file and the files it includes, as the
 // tosser's library reads them: joined, cut at their comment, with their
 // variables replaced and their conditions applied. set, include,
-// CommentChar and the condition lines are dealt with here; every other
-// line of a taken branch is handed on.
+// CommentChar and the condition lines are dealt with here; the other
+// statements zunak reads are handed on, and every other line is passed
+// over.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "sources/fidoconfig/comment_rule.h"
 #include "sources/fidoconfig/conditions.h"
 #include "sources/fidoconfig/joined_lines.h"
+#include "sources/fidoconfig/statements.h"
 #include "sources/fidoconfig/variables.h"
 #include "text/path_rules.h"
 #include "text/path_text.h"
@@ -40,14 +42,11 @@ public:
     ConfigFiles(const ConfigFiles&) = delete;
     ConfigFiles& operator=(const ConfigFiles&) = delete;
 
-    // The next statement line, its first word split off into keyword, the
-    // rest in tokens; diagnostics name its file and line. False when the
-    // main file has ended. A read error stops the run.
-    bool next(char*& keyword, LineTokens& tokens);
-
-    // The first word of text split off, zero-terminated in place: rest is
-    // what follows it. Null for a line without words.
-    static char* split_first_word(char* text, char*& rest);
+    // The next line of an address, EchoAreaDefaults or area statement,
+    // which its first word names, the rest in tokens; diagnostics name its
+    // file and line. False when the main file has ended. A read error
+    // stops the run.
+    bool next(Statement& statement, LineTokens& tokens);
 
     // How the bytes of the last line's file show as text.
     Charset names() const { return names_of(*current_->stream); }
@@ -76,8 +75,8 @@ private:
     void pass_untaken(char* text);
     // The condition, set, include and CommentChar lines of a taken branch;
     // false for a line to hand on.
-    bool take_own_line(const char* keyword, char* rest, bool command);
-    void take_condition(ConditionWord word, char* rest, bool command);
+    bool take_own_line(Statement statement, char* rest, bool command);
+    void take_condition(Statement condition, char* rest, bool command);
     void take_set(char* rest);
     void open_include(const char* written);
     // Where written is found, in its order, into the next level's buffer;

@@ -12,26 +12,18 @@ namespace zunak {
 
 namespace {
 
-// The area statements, with the type each defines.
-struct AreaStatement {
-    const char* keyword;
-    AreaType type;
-};
-constexpr AreaStatement area_statements[] = {
-    {"EchoArea", AreaType::EchoArea},
-    {"NetmailArea", AreaType::NetArea},
-    {"NetArea", AreaType::NetArea},
-    {"BadArea", AreaType::BadArea},
-    {"DupeArea", AreaType::DupeArea},
-    {"LocalArea", AreaType::LocalArea},
-};
-
-// The statement that keyword names, or none.
-const AreaStatement* find_area_statement(const char* keyword)
+// The type of area that an area statement defines; false for any other
+// statement.
+bool area_type_of(Statement statement, AreaType& type)
 {
-    for (const AreaStatement& statement : area_statements)
-        if (keyword_equal(keyword, statement.keyword)) return &statement;
-    return nullptr;
+    switch (statement) {
+    case Statement::echo_area: type = AreaType::EchoArea; return true;
+    case Statement::netmail_area: type = AreaType::NetArea; return true;
+    case Statement::bad_area: type = AreaType::BadArea; return true;
+    case Statement::dupe_area: type = AreaType::DupeArea; return true;
+    case Statement::local_area: type = AreaType::LocalArea; return true;
+    default: return false;
+    }
 }
 
 // The types that EchoAreaDefaults reaches.
@@ -84,19 +76,19 @@ void FidoconfigAreas::close()
 
 bool FidoconfigAreas::next(AreaDefinition& area)
 {
-    char* keyword = nullptr;
+    Statement statement = Statement::other;
     LineTokens tokens(nullptr);
-    while (files_.next(keyword, tokens)) {
-        if (keyword_equal(keyword, "Address")) {
+    while (files_.next(statement, tokens)) {
+        if (statement == Statement::address) {
             take_address(tokens);
             continue;
         }
-        if (keyword_equal(keyword, "EchoAreaDefaults")) {
+        if (statement == Statement::echo_area_defaults) {
             take_defaults(tokens);
             continue;
         }
-        const AreaStatement* statement = find_area_statement(keyword);
-        if (statement == nullptr || !read_area(statement->type, tokens, area)) continue;
+        AreaType type = AreaType::EchoArea;
+        if (!area_type_of(statement, type) || !read_area(type, tokens, area)) continue;
         area.source = diagnostics_.source();
         area.line = diagnostics_.line();
         area.names = files_.names();
@@ -217,7 +209,7 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinitio
     if (word != nullptr && type == AreaType::EchoArea && keyword_equal(word, "Passthrough")) {
         pass_word = true;
         word = tokens.next();
-    } else if (word != nullptr && is_path(word) && !(pass_by_defaults && is_link(word))) {
+    } else if (word != nullptr && is_path(word) && !(pass_by_defaults && is_link(word, tokens.last_length()))) {
         path = word;
         path_length = tokens.last_length();
         word = tokens.next();

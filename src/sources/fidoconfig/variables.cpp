@@ -23,15 +23,14 @@ bool is_escape(const char* at)
 }
 
 // A backtick command: a backtick, not in an escape, with another after it.
+// Only the backticks are looked at: one stands in an escape exactly when a
+// "[" is before it and a "]" after it, as the "[" before a backtick can
+// belong to no escape before it (an escape ends in "]").
 bool holds_command(const char* text)
 {
     bool open = false;
-    for (const char* at = text; *at != '\0'; ++at) {
-        if (is_escape(at)) {
-            at += 2;
-            continue;
-        }
-        if (*at != '`') continue;
+    for (const char* at = std::strchr(text, '`'); at != nullptr; at = std::strchr(at + 1, '`')) {
+        if (at != text && at[-1] == '[' && at[1] == ']') continue;
         if (open) return true;
         open = true;
     }
