@@ -70,7 +70,7 @@ std::int32_t find_mends_in(const RunParts& run, const Settings& settings, const 
     areas.require_regular_files();
     Stream& sink = open_sink_or_stop(run.streams, run.diagnostics, temporary_path);
     std::optional<FolderListAt> list_at;
-    if (run.os.exists(list_path)) {
+    if (run.os.exists(list_path).value) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
         read_list_tags(list, known, storage.tags, run.diagnostics, &run.list_image);
         close_or_stop(list, run.diagnostics, list_path);

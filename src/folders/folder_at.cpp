@@ -6,9 +6,9 @@ FolderListAt::FolderListAt(Platform& os, const char* path, Diagnostics& diagnost
     : os_(os), diagnostics_(diagnostics), image_(image != nullptr && image->whole ? image : nullptr), file_(no_file)
 {
     if (image_ != nullptr) return;
-    int error = 0;
-    file_ = os.open_file(path, OpenMode::read, error);
-    if (file_ == no_file) diagnostics.cannot_open(path, "rb", error);
+    const CallResult<FileHandle> opened = os.open_file(path, OpenMode::read);
+    file_ = opened.value;
+    if (opened.failed()) diagnostics.cannot_open(path, "rb", opened.error);
 }
 
 FolderListAt::~FolderListAt()
@@ -25,10 +25,10 @@ bool read_whole(Platform& os, FileHandle file, unsigned char* into, std::size_t 
 {
     std::size_t done = 0;
     while (done < size) {
-        IoResult got = os.read_file_at(file, into + done, size - done, offset + done);
-        if (got.count < 0) diagnostics.fatal(587, "Folder list file corrupt");
-        if (got.count == 0) return false;
-        done += static_cast<std::size_t>(got.count);
+        const CallResult<std::size_t> got = os.read_file_at(file, into + done, size - done, offset + done);
+        if (got.failed()) diagnostics.fatal(587, "Folder list file corrupt");
+        if (got.value == 0) return false;
+        done += got.value;
     }
     return true;
 }

@@ -41,7 +41,7 @@ bool names_a_folder(const char* path)
 // another spelling of the path).
 bool is_working_name(Platform& os, const char* path, const char* name)
 {
-    return keyword_equal(path, name) || os.same_entry(path, name);
+    return keyword_equal(path, name) || os.same_entry(path, name).value;
 }
 
 bool is_any_working_name(Platform& os, const char* path, const WorkingNames& names)
@@ -81,13 +81,14 @@ const char* followed_list_path(const char* list_path, char* out, Platform& os, D
 {
     // Links the system itself cannot follow to an end lead to no file,
     // however long the path would grow on the way.
-    if (os.entry_kind(list_path) == EntryKind::loop) stop_names_no_file(diagnostics);
+    if (os.entry_kind(list_path).value == EntryKind::loop) stop_names_no_file(diagnostics);
     const char* path = list_path;
     for (int followed = 0; followed < most_links_followed; ++followed) {
         // Room for any target the system can hold; what is longer than a
         // path buffer stops the run below.
         char target[4096];
-        if (os.read_link(path, target, sizeof target) != 0) return path;
+        const CallResult<bool> link = os.read_link(path, target, sizeof target);
+        if (link.failed() || !link.value) return path;
         char next[path_buffer_size];
         bool fits = os.is_absolute_path(target) ? join_path(next, target, std::strlen(target), "")
                                                 : target_beside_link(next, path, target, os);
@@ -98,7 +99,9 @@ const char* followed_list_path(const char* list_path, char* out, Platform& os, D
     // Still a link: installing there would write over it. (Windows follows
     // more reparse points than this and keeps its own answer.)
     char target[4096];
-    if (!os.windows_names() && os.read_link(path, target, sizeof target) != not_a_link) stop_names_no_file(diagnostics);
+    if (os.windows_names()) return path;
+    const CallResult<bool> link = os.read_link(path, target, sizeof target);
+    if (link.failed() || link.value) stop_names_no_file(diagnostics);
     return path;
 }
 
@@ -112,7 +115,7 @@ void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagno
 {
     if (names_a_folder(list_path) || (os.windows_names() && windows_reads_otherwise(list_path)))
         stop_names_no_file(diagnostics);
-    const EntryKind kind = os.entry_kind(list_path);
+    const EntryKind kind = os.entry_kind(list_path).value;
     if (kind == EntryKind::folder || kind == EntryKind::other || kind == EntryKind::loop)
         stop_names_no_file(diagnostics);
 }
@@ -129,7 +132,7 @@ void make_working_names(const char* squish_path, const char* list_path, Platform
         diagnostics.fatal(266, "Folder list name clashes with its .tmp or .bak name");
     if (is_any_working_name(os, squish_path, names))
         diagnostics.fatal(267, "Squish config file name clashes with the .tmp or .bak name");
-    if (os.is_read_only(list_path)) diagnostics.fatal(270, "Folder list file is read-only");
+    if (os.is_read_only(list_path).value) diagnostics.fatal(270, "Folder list file is read-only");
 }
 
 }  // namespace zunak

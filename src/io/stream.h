@@ -166,6 +166,9 @@ private:
 
     void start(StreamTarget& target, FileHandle handle, StreamMode mode);
     bool flush();
+    // Whether the file being read is as it was when the block was read:
+    // its size and change time the same.
+    bool still_as_read();
     std::size_t next_return();
     LineTake take_line_in_steps(char* out, std::size_t room);
     std::uint64_t file_offset_of(const unsigned char* bytes) const

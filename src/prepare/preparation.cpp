@@ -23,7 +23,7 @@ void prepare(const RunParts& run, const PreparationRequest& request, Preparation
         run.lock.take(out.names.lock, run.diagnostics);
         remove_leftovers(out.list_path, out.names, run.os, run.streams, run.diagnostics);
     }
-    out.list_exists = run.os.exists(out.list_path);
+    out.list_exists = run.os.exists(out.list_path).value;
 }
 
 }  // namespace zunak

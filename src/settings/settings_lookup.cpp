@@ -17,7 +17,7 @@ void read_settings_file(const SettingsSearch& run, Settings& settings, const cha
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
     // Where a folder opens (POSIX), its first read would fail without a
     // word of which file it was: it is refused as Windows refuses to open it.
-    if (run.os.entry_kind(path) == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
+    if (run.os.entry_kind(path).value == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
@@ -28,14 +28,14 @@ void read_settings_file(const SettingsSearch& run, Settings& settings, const cha
 const char* program_location(Platform& os, const char* argv0, char* buffer, std::size_t size)
 {
     if (last_of_set(argv0, "\\/") != nullptr) return argv0;
-    return os.program_path(buffer, size) ? buffer : argv0;
+    return os.program_path(buffer, size).failed() ? argv0 : buffer;
 }
 
 // The variable's value, kept: the platform's own copy may not outlive the
 // next call into it.
 const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 {
-    const char* value = run.os.environment_value(settings_variable);
+    const char* value = run.os.environment_value(settings_variable).value;
     if (value == nullptr || value[0] == '\0') return nullptr;
     const std::size_t length = std::strlen(value);
     if (length >= sizeof found.buffer) run.diagnostics.fatal(248, "Filename too long");
@@ -47,7 +47,7 @@ const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 // is passed over (pipes and devices are read).
 bool holds_settings(Platform& os, const char* path)
 {
-    return os.exists(path) && os.entry_kind(path) != EntryKind::folder;
+    return os.exists(path).value && os.entry_kind(path).value != EntryKind::folder;
 }
 
 void read_found(const SettingsSearch& run, Settings& settings, const char* path, const char* name, SettingsFound& found)

@@ -4,7 +4,7 @@ namespace zunak {
 
 void stop_unless_regular_file(Platform& os, const char* path, Diagnostics& diagnostics)
 {
-    if (os.entry_kind(path) != EntryKind::regular_file)
+    if (os.entry_kind(path).value != EntryKind::regular_file)
         diagnostics.fatal(273, "Area files must be regular files for --update-paths");
 }
 

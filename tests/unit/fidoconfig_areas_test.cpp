@@ -25,7 +25,7 @@ RunResult run_fidoconfig(FakePlatform& os, const std::string& config, const std:
     os.put("zunak.cfg", settings);
     os.put(main_path, config);
     const int status = run_in_process(os, {"/opt/zunak/zunak", main_path, "Med.Fld"});
-    return {status, os.exists("Med.Fld") ? os.get("Med.Fld") : "", os.err, tags_printed(os)};
+    return {status, os.exists("Med.Fld").value ? os.get("Med.Fld") : "", os.err, tags_printed(os)};
 }
 
 struct AreaCase {

@@ -217,8 +217,9 @@ void ConfigFiles::take_set(char* rest)
 
 bool ConfigFiles::read_before(const char* path)
 {
-    FileIdentity identity;
-    if (!os_.identity_of(path, identity)) return false;
+    const CallResult<FileIdentity> found = os_.identity_of(path);
+    if (found.failed()) return false;
+    const FileIdentity identity = found.value;
     for (int i = 0; i < read_count_; ++i)
         if (same_file(read_[i], identity)) return true;
     read_[read_count_++] = identity;

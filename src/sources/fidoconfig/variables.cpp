@@ -46,7 +46,7 @@ const char* value_of(const char* name, std::size_t name_length, const Variables&
     char written[variable_name_limit + 1];
     std::memcpy(written, name, name_length);
     written[name_length] = '\0';
-    return os.environment_value(written);
+    return os.environment_value(written).value;
 }
 
 }  // namespace

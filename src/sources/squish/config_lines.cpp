@@ -5,6 +5,7 @@
 
 #include "sources/squish/any_case_path.h"
 #include "text/configured_path.h"
+#include "io/file_text.h"
 #include "text/byte_order_mark.h"
 
 namespace zunak {
@@ -18,7 +19,7 @@ bool ConfigLines::resolve(char* out, const char* including_path, const char* wri
     Platform& os = streams_.os();
     char mapped[path_buffer_size];
     if (paths_.map_count > 0) {
-        if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out))
+        if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out).value)
             return true;
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
@@ -55,7 +56,7 @@ const char* ConfigLines::shown_name(char* out, const char* including_name, const
 {
     Platform& os = streams_.os();
     char text[path_buffer_size];
-    const std::size_t length = os.text_from_file(written, std::strlen(written), charset, text, sizeof text - 1);
+    const std::size_t length = text_from_file(os, written, std::strlen(written), charset, text, sizeof text - 1).value;
     text[length] = '\0';
     if (!os.is_absolute_path(text) && path_beside(out, including_name, text)) return out;
     std::memcpy(out, text, length + 1);
@@ -65,7 +66,7 @@ const char* ConfigLines::shown_name(char* out, const char* including_name, const
 bool ConfigLines::is_list_file(const char* path)
 {
     for (const char* name : followed_.not_to_read)
-        if (name != nullptr && (keyword_equal(path, name) || streams_.os().same_entry(path, name))) return true;
+        if (name != nullptr && (keyword_equal(path, name) || streams_.os().same_entry(path, name).value)) return true;
     return false;
 }
 
