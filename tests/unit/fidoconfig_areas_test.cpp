@@ -198,6 +198,19 @@ TEST(FidoconfigAreas, CommentsContinuationsVariablesAndConditions)
     expect_cases(std::begin(cases), std::end(cases));
 }
 
+// [OS] names the system whose names the platform follows: a configuration
+// shared by a Windows and a Linux box takes each its own branch.
+TEST(FidoconfigAreas, OsIsWinWhereNamesAreWindowsNames)
+{
+    FakePlatform os;
+    os.windows_paths = true;
+    const RunResult result = run_fidoconfig(os,
+        "Address 2:5020/1\nif [OS]==WIN\nEchoArea W c:\\w\nelse\nEchoArea U /m/u\nendif\nEchoArea A [OS]\\a\n",
+        fidoconfig_settings);
+    EXPECT_EQ(result.list, squish_echo("W", "C:\\W") + squish_echo("A", "WIN\\A"));
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(FidoconfigAreas, PrimaryAddressRules)
 {
     const struct {

@@ -14,11 +14,12 @@ namespace zunak {
 
 namespace {
 
-#ifdef _WIN32
-constexpr char os_name[] = "WIN";
-#else
-constexpr char os_name[] = "UNIX";
-#endif
+// The value of [OS] from the start: the tosser's name of the system it
+// runs on, the one whose names the platform follows.
+const char* os_name(Platform& os)
+{
+    return os.windows_names() ? "WIN" : "UNIX";
+}
 
 constexpr char command_not_read[] = "Command substitution not read";
 
@@ -55,7 +56,7 @@ ConfigFiles::ConfigFiles(Stream& main, const char* path, const FidoconfigReading
       streams_(streams),
       os_(streams.os()),
       diagnostics_(diagnostics),
-      variables_(os_name, reading.module)
+      variables_(os_name(streams.os()), reading.module)
 {
     Level& top = levels_[0];
     top.stream = &main;
