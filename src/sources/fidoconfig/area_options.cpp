@@ -103,13 +103,15 @@ void pass_description(LineTokens& tokens)
 bool is_link(const char* word, std::size_t word_length)
 {
     char address[64];
-    const auto* domain = static_cast<const char*>(std::memchr(word, '@', word_length));
-    const std::size_t length = domain != nullptr ? static_cast<std::size_t>(domain - word) : word_length;
-    if (length == 0 || length >= sizeof address) return false;
     const NetAddress base;
     NetAddress parsed;
-    // Only a domain needs taking off.
-    if (domain == nullptr) return parse_address(word, parsed, &base) != 0;
+    // The usual link has no domain and is read as it stands; a word with
+    // one is read no further than it.
+    if (word_length < sizeof address && parse_address(word, parsed, &base)) return true;
+    const auto* domain = static_cast<const char*>(std::memchr(word, '@', word_length));
+    if (domain == nullptr) return false;
+    const auto length = static_cast<std::size_t>(domain - word);
+    if (length == 0 || length >= sizeof address) return false;
     std::memcpy(address, word, length);
     address[length] = '\0';
     return parse_address(address, parsed, &base) != 0;

@@ -19,7 +19,8 @@ bool same_name(const char* a, std::size_t a_length, const char* b, std::size_t b
 // The one-character escapes: the bracketed character stands for itself.
 bool is_escape(const char* at)
 {
-    return at[0] == '[' && at[1] != '\0' && std::strchr("[`\"'#", at[1]) != nullptr && at[2] == ']';
+    const char c = at[1];
+    return at[0] == '[' && (c == '[' || c == '`' || c == '"' || c == '\'' || c == '#') && at[2] == ']';
 }
 
 // A backtick command: a backtick, not in an escape, with another after it.
@@ -101,25 +102,24 @@ Replaced replace_variables(const char* text, char* out, std::size_t size, std::s
         length += count;
         return true;
     };
-    for (const char* at = text; *at != '\0';) {
-        const char* close = *at == '[' ? std::strchr(at + 1, ']') : nullptr;
-        bool fits = true;
-        if (close == nullptr) {
-            // Up to the next bracket in one piece.
-            const char* next = std::strchr(at + 1, '[');
-            const std::size_t count = next != nullptr ? static_cast<std::size_t>(next - at) : std::strlen(at);
-            fits = put(at, count);
-            at += count;
-        } else if (is_escape(at)) {
-            fits = put(at + 1, 1);
-            at += 3;
-        } else {
-            const char* value = value_of(at + 1, static_cast<std::size_t>(close - at - 1), variables, os);
-            if (value != nullptr) fits = put(value, std::strlen(value));
-            at = close + 1;
+    // The bytes between the bracketed names and escapes are copied as they
+    // stand. A bracket with no closing one after it stays, and so does
+    // every bracket after it.
+    const char* at = text;
+    for (const char* open = std::strchr(at, '['); open != nullptr; open = std::strchr(at, '[')) {
+        const char* close = std::strchr(open + 1, ']');
+        if (close == nullptr) break;
+        if (!put(at, static_cast<std::size_t>(open - at))) return Replaced::too_long;
+        if (is_escape(open)) {
+            if (!put(open + 1, 1)) return Replaced::too_long;
+            at = open + 3;
+            continue;
         }
-        if (!fits) return Replaced::too_long;
+        const char* value = value_of(open + 1, static_cast<std::size_t>(close - open - 1), variables, os);
+        if (value != nullptr && !put(value, std::strlen(value))) return Replaced::too_long;
+        at = close + 1;
     }
+    if (!put(at, std::strlen(at))) return Replaced::too_long;
     out[length] = '\0';
     out_length = length;
     return Replaced::done;
