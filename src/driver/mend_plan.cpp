@@ -66,7 +66,7 @@ std::int32_t find_mends_in(const RunParts& run, const Settings& settings, const 
     // its line messages are the run's.
     Diagnostics finding(run.console, run.os);
     KnownAreas known;
-    Source areas(squish_path, reading, run.streams, finding);
+    Source areas(squish_path, reading, run.streams, {run.os, run.os}, finding);
     areas.require_regular_files();
     Stream& sink = open_sink_or_stop(run.streams, run.diagnostics, temporary_path);
     std::optional<FolderListAt> list_at;

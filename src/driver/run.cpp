@@ -115,7 +115,7 @@ void read_areas_and_install(const ReadyRun& ready)
         mending ? find_mends(run, prepared.settings, squish_path, list_path, names.temporary, run.mends) : 0;
     // Every line was told by the first reading.
     run.diagnostics.mute_line_errors(mending);
-    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Source areas(squish_path, prepared.settings, run.streams, {run.os, run.os}, run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     if (prepared.list_exists) {

@@ -205,7 +205,7 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
 {
     const char* list_path = prepared.list_path;
     // The area file is opened before the list, as a run opens them.
-    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Source areas(squish_path, prepared.settings, run.streams, {run.os, run.os}, run.diagnostics);
     if constexpr (std::is_same_v<Source, FidoconfigAreas>) areas.jam_areas = &check;
     if constexpr (std::is_same_v<Source, SquishAreas>) areas.watch_lines(check.unfollowed());
     Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, prepared.names.temporary);
