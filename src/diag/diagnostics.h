@@ -7,6 +7,7 @@
 
 #include "io/console.h"
 #include "io/stream.h"
+#include "platform/error_text.h"
 
 namespace zunak {
 
@@ -22,9 +23,13 @@ struct FatalStop {};
 
 class Diagnostics {
 public:
-    Diagnostics(Console& console, Platform& os) : console_(console), os_(os) {}
+    Diagnostics(Console& console, ErrorText& os) : console_(console), os_(os) {}
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
+
+    // The system's words for an error number, as the messages give them:
+    // the reason of a message that a room writes itself.
+    const char* error_text(int error) { return os_.describe_error(error); }
 
     // The file and line that per-line messages name, set by each line
     // source as it hands on a line; lines are counted from 1.
@@ -93,7 +98,7 @@ private:
     [[noreturn]] void stop();
 
     Console& console_;
-    Platform& os_;
+    ErrorText& os_;
     const char* source_ = nullptr;
     std::int32_t line_ = 0;
     std::int32_t errors_ = 0;

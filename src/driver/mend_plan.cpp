@@ -64,17 +64,17 @@ std::int32_t find_mends_in(const RunParts& run, const Settings& settings, const 
     Settings reading = settings;
     // Its own count of added folders, which the run's reading makes again;
     // its line messages are the run's.
-    Diagnostics finding(run.console, run.os);
+    Diagnostics finding(run.console, run.errors);
     KnownAreas known;
-    Source areas(squish_path, reading, run.streams, finding);
+    Source areas(squish_path, reading, run.streams, run.source_files(), finding);
     areas.require_regular_files();
     Stream& sink = open_sink_or_stop(run.streams, run.diagnostics, temporary_path);
     std::optional<FolderListAt> list_at;
-    if (run.os.exists(list_path).value) {
+    if (run.names.exists(list_path).value) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
         read_list_tags(list, known, storage.tags, run.diagnostics, &run.list_image);
         close_or_stop(list, run.diagnostics, list_path);
-        list_at.emplace(run.os, list_path, run.diagnostics, &run.list_image);
+        list_at.emplace(run.reader, list_path, run.diagnostics, &run.list_image);
     }
     MendFinder finder(reading, storage, list_at ? &*list_at : nullptr, finding);
     add_new_folders(areas, sink, {reading, known, run.console, finding}, finder);

@@ -60,7 +60,7 @@ constexpr char help_end[] =
     "difference, 1 areas new or moved or statements not followed, 2 and 3 the same.\n";
 
 // The answers that the command line alone gives, reading no file.
-int answer_command_line(const CommandLine& command, Platform& os, Console& console)
+int answer_command_line(const CommandLine& command, ProgramEnvironment& os, Console& console)
 {
     report_usage_error(command, console);
     console.out_line(banner);
@@ -115,7 +115,7 @@ void read_areas_and_install(const ReadyRun& ready)
         mending ? find_mends(run, prepared.settings, squish_path, list_path, names.temporary, run.mends) : 0;
     // Every line was told by the first reading.
     run.diagnostics.mute_line_errors(mending);
-    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Source areas(squish_path, prepared.settings, run.streams, run.source_files(), run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     if (prepared.list_exists) {
@@ -144,14 +144,14 @@ void read_areas_and_install(const ReadyRun& ready)
         stop_unless_read_alike(run, first_reading_errors);
         for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
         if (!command.quiet && !command.list_preview)
-            print_mended_folders(run.console, run.os, list_path, run.mends, prepared.settings.import_rules.names,
+            print_mended_folders(run.console, run.reader, list_path, run.mends, prepared.settings.import_rules.names,
                 run.diagnostics);
     }
     finish_temporary(temporary, run.diagnostics, names);
 
     const ListChanges changes{prepared.list_exists, run.diagnostics.added(), run.diagnostics.mended()};
-    check_list_not_held(list_path, changes, run.os, run.diagnostics);
-    if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
+    check_list_not_held(list_path, changes, run.mover, run.diagnostics);
+    if (writing) install_changes(list_path, names, changes, run.mover, run.streams, run.diagnostics);
 }
 
 // The run that brings the list up to date. A dry run is the same run with
@@ -171,7 +171,7 @@ int update_list(const CommandLine& command, const char* argv0, const RunParts& r
         run.console.out_line(banner);
     // Mending reads the area file twice, and a pipe cannot be read again:
     // refused before anything is read or changed.
-    if (command.update_paths) stop_unless_regular_file(run.os, squish_path, run.diagnostics);
+    if (command.update_paths) stop_unless_regular_file(run.names, squish_path, run.diagnostics);
     const Purpose purpose = writing ? Purpose::run : Purpose::report;
     prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
 
@@ -204,7 +204,7 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
     case RunMode::help:
     case RunMode::version: break;
     }
-    return answer_command_line(command, run.os, run.console);
+    return answer_command_line(command, run.environment, run.console);
 }
 
 }  // namespace
@@ -215,7 +215,7 @@ int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
     Diagnostics diagnostics(console, os);
     StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock, buffers.mends, buffers.list_image};
+    const RunParts parts{os, os, os, os, os, console, diagnostics, streams, lock, buffers.mends, buffers.list_image};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);

@@ -2,7 +2,7 @@
 
 namespace zunak {
 
-FolderListAt::FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics, const ListImage* image)
+FolderListAt::FolderListAt(FileReader& os, const char* path, Diagnostics& diagnostics, const ListImage* image)
     : os_(os), diagnostics_(diagnostics), image_(image != nullptr && image->whole ? image : nullptr), file_(no_file)
 {
     if (image_ != nullptr) return;
@@ -20,7 +20,7 @@ namespace {
 
 // Reads size bytes at offset in as many reads as it takes: false when the
 // file ends first; a failed read stops the run.
-bool read_whole(Platform& os, FileHandle file, unsigned char* into, std::size_t size, std::uint64_t offset,
+bool read_whole(FileReader& os, FileHandle file, unsigned char* into, std::size_t size, std::uint64_t offset,
     Diagnostics& diagnostics)
 {
     std::size_t done = 0;

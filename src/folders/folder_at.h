@@ -9,7 +9,7 @@
 #include "diag/diagnostics.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
-#include "platform/platform.h"
+#include "platform/file_reader.h"
 
 namespace zunak {
 
@@ -27,7 +27,7 @@ public:
     // Opens the list at path for reading, or stops the run as opening it
     // as a stream would; where image holds the whole list, nothing is
     // opened and the records are taken from it.
-    FolderListAt(Platform& os, const char* path, Diagnostics& diagnostics, const ListImage* image = nullptr);
+    FolderListAt(FileReader& os, const char* path, Diagnostics& diagnostics, const ListImage* image = nullptr);
     // Closed at the end of its scope, after a fatal stop too. The file was
     // only read: its close has nothing to lose.
     ~FolderListAt();
@@ -40,7 +40,7 @@ public:
     void read(std::uint64_t offset, FolderRecord& record);
 
 private:
-    Platform& os_;
+    FileReader& os_;
     Diagnostics& diagnostics_;
     const ListImage* image_;
     FileHandle file_;

@@ -18,7 +18,7 @@ namespace zunak {
 
 namespace {
 
-void delete_or_stop(Platform& os, Diagnostics& diagnostics, const char* path)
+void delete_or_stop(FileMover& os, Diagnostics& diagnostics, const char* path)
 {
     if (int error = os.remove_file(path).error) diagnostics.cannot_delete(path, error);
 }
@@ -70,7 +70,7 @@ bool same_bytes(StreamPool& streams, Diagnostics& diagnostics, const char* one, 
 // file (killed before the new list took the name) or the new list (killed
 // before ".old" became the backup). Only a regular file standing at the
 // name itself is read: a link there is deleted, as any other leftover.
-bool is_list_before_a_change(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list,
+bool is_list_before_a_change(FileMover& os, StreamPool& streams, Diagnostics& diagnostics, const char* list,
     const char* old)
 {
     char no_target[1];
@@ -80,7 +80,7 @@ bool is_list_before_a_change(Platform& os, StreamPool& streams, Diagnostics& dia
         && !same_bytes(streams, diagnostics, old, list);
 }
 
-void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
+void keep_old_list(FileMover& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
 {
     // Whatever the link's failure (no hard links here, a refusal, an I/O
     // error), the copy does the same; nothing is ever renamed away from
@@ -90,7 +90,7 @@ void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, 
 
 }  // namespace
 
-void remove_leftovers(const char* list, const WorkingNames& names, Platform& os, StreamPool& streams,
+void remove_leftovers(const char* list, const WorkingNames& names, FileMover& os, StreamPool& streams,
     Diagnostics& diagnostics)
 {
     delete_or_stop(os, diagnostics, names.temporary);
@@ -103,13 +103,13 @@ void remove_leftovers(const char* list, const WorkingNames& names, Platform& os,
     delete_or_stop(os, diagnostics, names.old);
 }
 
-void check_list_not_held(const char* list, const ListChanges& changes, Platform& os, Diagnostics& diagnostics)
+void check_list_not_held(const char* list, const ListChanges& changes, FileMover& os, Diagnostics& diagnostics)
 {
     if (changes.any() && changes.list_existed && os.is_held_open_elsewhere(list).value)
         diagnostics.fatal(272, "Folder list file is open in another program");
 }
 
-void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, Platform& os,
+void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, FileMover& os,
     StreamPool& streams, Diagnostics& diagnostics)
 {
     if (changes.any())
@@ -128,7 +128,7 @@ void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const Working
     close_or_stop(temporary, diagnostics, names.temporary);
 }
 
-void install_new_list(const char* list, const WorkingNames& names, bool list_existed, Platform& os,
+void install_new_list(const char* list, const WorkingNames& names, bool list_existed, FileMover& os,
     StreamPool& streams, Diagnostics& diagnostics)
 {
     if (!list_existed) {

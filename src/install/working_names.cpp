@@ -39,12 +39,12 @@ bool names_a_folder(const char* path)
 // The same name as typed, in any letter case, or the very entry that
 // deleting name would remove (reached through a link, a hard link, or
 // another spelling of the path).
-bool is_working_name(Platform& os, const char* path, const char* name)
+bool is_working_name(FileNames& os, const char* path, const char* name)
 {
     return keyword_equal(path, name) || os.same_entry(path, name).value;
 }
 
-bool is_any_working_name(Platform& os, const char* path, const WorkingNames& names)
+bool is_any_working_name(FileNames& os, const char* path, const WorkingNames& names)
 {
     return is_working_name(os, path, names.temporary) || is_working_name(os, path, names.backup)
         || is_working_name(os, path, names.old) || is_working_name(os, path, names.lock);
@@ -63,7 +63,7 @@ constexpr int most_links_followed = 40;
 // The folder a relative link target starts from: the link's path up to
 // its last separator, as the system separates folders (on POSIX a
 // backslash is part of a name).
-bool target_beside_link(char* out, const char* link, const char* target, Platform& os)
+bool target_beside_link(char* out, const char* link, const char* target, FileNames& os)
 {
     if (os.windows_names()) return path_beside(out, link, target);
     const char* separator = std::strrchr(link, '/');
@@ -77,7 +77,7 @@ bool target_beside_link(char* out, const char* link, const char* target, Platfor
 
 }  // namespace
 
-const char* followed_list_path(const char* list_path, char* out, Platform& os, Diagnostics& diagnostics)
+const char* followed_list_path(const char* list_path, char* out, FileNames& os, Diagnostics& diagnostics)
 {
     // Links the system itself cannot follow to an end lead to no file,
     // however long the path would grow on the way.
@@ -111,7 +111,7 @@ void keep_list_from_followed(const char* list_path, const WorkingNames& names, F
     for (int at = 0; at < list_file_names; ++at) followed.not_to_read[at] = files[at];
 }
 
-void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics)
+void check_names_a_file(const char* list_path, FileNames& os, Diagnostics& diagnostics)
 {
     if (names_a_folder(list_path) || (os.windows_names() && windows_reads_otherwise(list_path)))
         stop_names_no_file(diagnostics);
@@ -120,7 +120,7 @@ void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagno
         stop_names_no_file(diagnostics);
 }
 
-void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,
+void make_working_names(const char* squish_path, const char* list_path, FileNames& os, Diagnostics& diagnostics,
     WorkingNames& names)
 {
     replace_extension(names.temporary, list_path, ".tmp", diagnostics);

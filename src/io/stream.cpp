@@ -146,7 +146,7 @@ std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t
 bool Stream::refill()
 {
     if (ended_ || error_) return false;
-    Platform& os = pool_->os();
+    FileWriter& os = pool_->os();
     block_offset_ += filled_;
     // A block that may be copied between the files is only copied while
     // the file stays as it was when the block was read.

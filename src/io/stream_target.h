@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/file_writer.h"
 
 namespace zunak {
 
@@ -27,7 +27,7 @@ protected:
 // The platform's files.
 class FileTarget final : public StreamTarget {
 public:
-    explicit FileTarget(Platform& os) : os_(os) {}
+    explicit FileTarget(FileWriter& os) : os_(os) {}
 
     bool copies_in_kernel() const override { return os_.copies_between_files(); }
     CallResult<std::size_t> write(FileHandle file, const void* data, std::size_t size) override
@@ -44,7 +44,7 @@ public:
     CallResult<> close(FileHandle file) override { return os_.close_file(file); }
 
 private:
-    Platform& os_;
+    FileWriter& os_;
 };
 
 // Takes every byte, keeps none and never fails.

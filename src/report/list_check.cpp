@@ -205,7 +205,7 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
 {
     const char* list_path = prepared.list_path;
     // The area file is opened before the list, as a run opens them.
-    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    Source areas(squish_path, prepared.settings, run.streams, run.source_files(), run.diagnostics);
     if constexpr (std::is_same_v<Source, FidoconfigAreas>) areas.jam_areas = &check;
     if constexpr (std::is_same_v<Source, SquishAreas>) areas.watch_lines(check.unfollowed());
     Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, prepared.names.temporary);
@@ -215,7 +215,7 @@ int check_with(const RunParts& run, const char* squish_path, Preparation& prepar
         close_or_stop(list, run.diagnostics, list_path);
     }
     std::optional<FolderListAt> list_at;
-    if (prepared.list_exists) check.look_at(list_at.emplace(run.os, list_path, run.diagnostics, &run.list_image));
+    if (prepared.list_exists) check.look_at(list_at.emplace(run.reader, list_path, run.diagnostics, &run.list_image));
     add_new_folders(areas, temporary, {prepared.settings, known, run.console, run.diagnostics}, check);
     areas.close();
     close_or_stop(temporary, run.diagnostics, prepared.names.temporary);

@@ -5,7 +5,7 @@
 
 namespace zunak {
 
-void print_mended_folders(Console& console, Platform& os, const char* list_path, MendStorage& storage, Charset names,
+void print_mended_folders(Console& console, FileReader& os, const char* list_path, MendStorage& storage, Charset names,
     Diagnostics& diagnostics)
 {
     if (storage.mends.done_count() == 0) return;

@@ -17,7 +17,7 @@ void read_settings_file(const SettingsSearch& run, Settings& settings, const cha
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
     // Where a folder opens (POSIX), its first read would fail without a
     // word of which file it was: it is refused as Windows refuses to open it.
-    if (run.os.entry_kind(path).value == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
+    if (run.names.entry_kind(path).value == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
@@ -25,7 +25,7 @@ void read_settings_file(const SettingsSearch& run, Settings& settings, const cha
 
 // The program's path as the directory of a settings file: argv[0] when it
 // names a directory, else where the platform says the program is.
-const char* program_location(Platform& os, const char* argv0, char* buffer, std::size_t size)
+const char* program_location(ProgramEnvironment& os, const char* argv0, char* buffer, std::size_t size)
 {
     if (last_of_set(argv0, "\\/") != nullptr) return argv0;
     return os.program_path(buffer, size).failed() ? argv0 : buffer;
@@ -35,7 +35,7 @@ const char* program_location(Platform& os, const char* argv0, char* buffer, std:
 // next call into it.
 const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 {
-    const char* value = run.os.environment_value(settings_variable).value;
+    const char* value = run.environment.environment_value(settings_variable).value;
     if (value == nullptr || value[0] == '\0') return nullptr;
     const std::size_t length = std::strlen(value);
     if (length >= sizeof found.buffer) run.diagnostics.fatal(248, "Filename too long");
@@ -45,7 +45,7 @@ const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 
 // A place that the lookup looks at holds a settings file: a folder there
 // is passed over (pipes and devices are read).
-bool holds_settings(Platform& os, const char* path)
+bool holds_settings(FileNames& os, const char* path)
 {
     return os.exists(path).value && os.entry_kind(path).value != EntryKind::folder;
 }
@@ -77,21 +77,21 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
         read_found(run, settings, named, named, found);
         return;
     }
-    if (holds_settings(run.os, settings_file_name)) {
+    if (holds_settings(run.names, settings_file_name)) {
         read_current_folder_file(run, settings, found);
         return;
     }
     char program[4096];
     char beside_program[path_buffer_size];
-    if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
+    if (!path_beside(beside_program, program_location(run.environment, argv0, program, sizeof program), settings_file_name))
         run.diagnostics.fatal(249, "Filename too long");
-    if (holds_settings(run.os, beside_program)) {
+    if (holds_settings(run.names, beside_program)) {
         std::memcpy(found.buffer, beside_program, sizeof beside_program);
         read_found(run, settings, found.buffer, settings_file_name, found);
         return;
     }
-    const char* system_wide = run.os.system_settings_path();
-    if (system_wide != nullptr && holds_settings(run.os, system_wide)) read_found(run, settings, system_wide, system_wide, found);
+    const char* system_wide = run.environment.system_settings_path();
+    if (system_wide != nullptr && holds_settings(run.names, system_wide)) read_found(run, settings, system_wide, system_wide, found);
 }
 
 }  // namespace zunak

@@ -2,7 +2,7 @@
 
 namespace zunak {
 
-void stop_unless_regular_file(Platform& os, const char* path, Diagnostics& diagnostics)
+void stop_unless_regular_file(FileNames& os, const char* path, Diagnostics& diagnostics)
 {
     if (os.entry_kind(path).value != EntryKind::regular_file)
         diagnostics.fatal(273, "Area files must be regular files for --update-paths");

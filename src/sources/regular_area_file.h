@@ -4,12 +4,12 @@
 #pragma once
 
 #include "diag/diagnostics.h"
-#include "platform/platform.h"
+#include "platform/file_names.h"
 
 namespace zunak {
 
 // Stops the run, "Area files must be regular files for --update-paths"
 // (check 273), unless path (links followed) is a regular file.
-void stop_unless_regular_file(Platform& os, const char* path, Diagnostics& diagnostics);
+void stop_unless_regular_file(FileNames& os, const char* path, Diagnostics& diagnostics);
 
 }  // namespace zunak

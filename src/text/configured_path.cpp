@@ -7,7 +7,7 @@
 
 namespace zunak {
 
-bool configured_path(Platform& os, const char* including_path, const char* name, Charset charset, char* out,
+bool configured_path(FileNames& os, const char* including_path, const char* name, Charset charset, char* out,
     std::size_t size, std::size_t& named_from)
 {
     named_from = 0;

@@ -50,11 +50,12 @@ char* trim(char* from, char* to, std::size_t& length)
 }  // namespace
 
 ConfigFiles::ConfigFiles(Stream& main, const char* path, const FidoconfigReading& reading, StreamPool& streams,
-    Diagnostics& diagnostics)
+    const SourceFiles& files, Diagnostics& diagnostics)
     : paths_(reading.paths),
       names_(reading.names),
       streams_(streams),
-      os_(streams.os()),
+      os_(files.names),
+      environment_(files.environment),
       diagnostics_(diagnostics),
       variables_(os_name(streams.os()), reading.module)
 {
@@ -101,7 +102,7 @@ bool ConfigFiles::next(Statement& statement, LineTokens& tokens)
         bool command = false;
         if (std::strpbrk(text, "[`") != nullptr) {
             std::size_t length = 0;
-            const Replaced replaced = replace_variables(text, replaced_, sizeof replaced_, length, variables_, os_);
+            const Replaced replaced = replace_variables(text, replaced_, sizeof replaced_, length, variables_, environment_);
             if (replaced == Replaced::too_long) {
                 diagnostics_.line_error("Line too long");
                 continue;
@@ -141,7 +142,7 @@ void ConfigFiles::pass_untaken(char* text)
         if (conditions_.elseif_looked_at()) {
             std::size_t length = 0;
             const Replaced replaced
-                = replace_variables(words.rest(), replaced_, sizeof replaced_, length, variables_, os_);
+                = replace_variables(words.rest(), replaced_, sizeof replaced_, length, variables_, environment_);
             if (replaced == Replaced::too_long) diagnostics_.line_error("Line too long");
             take_condition(statement, replaced_, replaced != Replaced::done);
         } else {
@@ -164,7 +165,7 @@ void ConfigFiles::take_condition(Statement condition, char* rest, bool command)
         if (bad) diagnostics_.line_error("Bad condition");
     } else if (condition == Statement::ifdef || condition == Statement::ifndef) {
         const char* name = first_word(rest);
-        const bool defined = name != nullptr && variable_defined(name, std::strlen(name), variables_, os_);
+        const bool defined = name != nullptr && variable_defined(name, std::strlen(name), variables_, environment_);
         holds = !command && (condition == Statement::ifdef ? defined : !defined);
     }
     switch (condition) {
@@ -265,7 +266,7 @@ Stream* ConfigFiles::find_include(const char* written, Charset charset, Level& i
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) < sizeof mapped)
             stream = open_where_found(mapped, charset, into, mapped_error);
     }
-    if (stream == nullptr) reason = os_.describe_error(error);
+    if (stream == nullptr) reason = diagnostics_.error_text(error);
     return stream;
 }
 

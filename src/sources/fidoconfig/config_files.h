@@ -10,12 +10,14 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
-#include "platform/platform.h"
+#include "platform/file_names.h"
+#include "platform/program_environment.h"
 #include "sources/fidoconfig/comment_rule.h"
 #include "sources/fidoconfig/conditions.h"
 #include "sources/fidoconfig/joined_lines.h"
 #include "sources/fidoconfig/statements.h"
 #include "sources/fidoconfig/variables.h"
+#include "sources/source_files.h"
 #include "text/path_rules.h"
 #include "text/path_text.h"
 #include "text/tokens.h"
@@ -38,7 +40,7 @@ public:
     // main: the main file, open as text with its mark passed over; path:
     // its path as given. Per-line messages go to diagnostics.
     ConfigFiles(Stream& main, const char* path, const FidoconfigReading& reading, StreamPool& streams,
-        Diagnostics& diagnostics);
+        const SourceFiles& files, Diagnostics& diagnostics);
     ConfigFiles(const ConfigFiles&) = delete;
     ConfigFiles& operator=(const ConfigFiles&) = delete;
 
@@ -95,7 +97,8 @@ private:
     const PathRules& paths_;
     const Charset names_;
     StreamPool& streams_;
-    Platform& os_;
+    FileNames& os_;
+    ProgramEnvironment& environment_;
     Diagnostics& diagnostics_;
     Variables variables_;
     Conditions conditions_;

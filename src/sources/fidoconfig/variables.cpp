@@ -40,7 +40,7 @@ bool holds_command(const char* text)
 
 // The value of the name: set, else the environment's (names that no set
 // line could give are not looked up there).
-const char* value_of(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
+const char* value_of(const char* name, std::size_t name_length, const Variables& variables, ProgramEnvironment& os)
 {
     if (const char* value = variables.find(name, name_length)) return value;
     if (name_length == 0 || name_length > variable_name_limit) return nullptr;
@@ -92,7 +92,7 @@ VariableSet Variables::set(const char* name, std::size_t name_length, const char
 }
 
 Replaced replace_variables(const char* text, char* out, std::size_t size, std::size_t& out_length,
-    const Variables& variables, Platform& os)
+    const Variables& variables, ProgramEnvironment& os)
 {
     if (holds_command(text)) return Replaced::command;
     std::size_t length = 0;
@@ -125,7 +125,7 @@ Replaced replace_variables(const char* text, char* out, std::size_t size, std::s
     return Replaced::done;
 }
 
-bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
+bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, ProgramEnvironment& os)
 {
     return value_of(name, name_length, variables, os) != nullptr;
 }

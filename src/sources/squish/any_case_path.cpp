@@ -46,7 +46,7 @@ bool is_dot_or_dot_dot(const char* component, std::size_t length)
 
 }  // namespace
 
-AnyCaseFound find_in_any_case(Platform& os, const char* path, std::size_t from, char* out, int& error)
+AnyCaseFound find_in_any_case(FileNames& os, const char* path, std::size_t from, char* out, int& error)
 {
     const int error_before = error;
     const std::size_t length = std::strlen(path);

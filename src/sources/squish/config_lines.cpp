@@ -16,7 +16,7 @@ namespace zunak {
 bool ConfigLines::resolve(char* out, const char* including_path, const char* written, Charset charset,
     std::size_t& looked_from)
 {
-    Platform& os = streams_.os();
+    FileNames& os = os_;
     char mapped[path_buffer_size];
     if (paths_.map_count > 0) {
         if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out).value)
@@ -30,7 +30,7 @@ bool ConfigLines::resolve(char* out, const char* including_path, const char* wri
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
     const char*& opened, const char*& reason)
 {
-    Platform& os = streams_.os();
+    FileNames& os = os_;
     int error = ENAMETOOLONG;
     opened = path;
     Stream* stream = resolved ? streams_.open(path, StreamMode::read_text, error) : nullptr;
@@ -47,14 +47,14 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
             break;
         }
     }
-    if (stream == nullptr) reason = os.describe_error(error);
+    if (stream == nullptr) reason = diagnostics_.error_text(error);
     if (stream != nullptr && regular_files_only_) stop_unless_regular_file(os, opened, diagnostics_);
     return stream;
 }
 
 const char* ConfigLines::shown_name(char* out, const char* including_name, const char* written, Charset charset)
 {
-    Platform& os = streams_.os();
+    FileNames& os = os_;
     char text[path_buffer_size];
     const std::size_t length = text_from_file(os, written, std::strlen(written), charset, text, sizeof text - 1).value;
     text[length] = '\0';
@@ -66,7 +66,7 @@ const char* ConfigLines::shown_name(char* out, const char* including_name, const
 bool ConfigLines::is_list_file(const char* path)
 {
     for (const char* name : followed_.not_to_read)
-        if (name != nullptr && (keyword_equal(path, name) || streams_.os().same_entry(path, name).value)) return true;
+        if (name != nullptr && (keyword_equal(path, name) || os_.same_entry(path, name).value)) return true;
     return false;
 }
 
@@ -78,8 +78,13 @@ bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
 }
 
 ConfigLines::ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed,
-    const ImportRules& rules, StreamPool& streams, Diagnostics& diagnostics)
-    : followed_(followed), paths_(rules.paths), names_(rules.names), streams_(streams), diagnostics_(diagnostics)
+    const ImportRules& rules, StreamPool& streams, FileNames& names, Diagnostics& diagnostics)
+    : followed_(followed),
+      paths_(rules.paths),
+      names_(rules.names),
+      streams_(streams),
+      os_(names),
+      diagnostics_(diagnostics)
 {
     Level& top = levels_[0];
     top.stream = &squish;

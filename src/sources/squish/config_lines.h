@@ -9,6 +9,7 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
+#include "platform/file_names.h"
 #include "settings/followed_statements.h"
 #include "settings/import_rules.h"
 #include "sources/regular_area_file.h"
@@ -51,9 +52,9 @@ public:
     // it in messages. The files it names are opened from streams where
     // followed says so, their paths mapped by the rules' path maps where
     // no file is found as written, and read as the rules' charset says; per-line messages go to
-    // diagnostics.
+    // diagnostics. What stands at a path it asks names.
     ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const ImportRules& rules,
-        StreamPool& streams, Diagnostics& diagnostics);
+        StreamPool& streams, FileNames& names, Diagnostics& diagnostics);
     ConfigLines(const ConfigLines&) = delete;
     ConfigLines& operator=(const ConfigLines&) = delete;
 
@@ -172,6 +173,7 @@ private:
     const PathRules& paths_;
     const Charset names_;
     StreamPool& streams_;
+    FileNames& os_;
     Diagnostics& diagnostics_;
     Level levels_[include_depth_limit + 1];
     int depth_ = 0;

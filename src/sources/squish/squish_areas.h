@@ -7,6 +7,7 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
+#include "sources/source_files.h"
 #include "sources/squish/area_line.h"
 #include "sources/squish/areas_bbs.h"
 #include "sources/squish/flag_rule.h"
@@ -19,8 +20,9 @@ class SquishAreas final : public AreaSource {
 public:
     // Opens Squish.Cfg at path as SquishLines does; the first Address line
     // may set the settings' primary address.
-    SquishAreas(const char* path, Settings& settings, StreamPool& streams, Diagnostics& diagnostics)
-        : lines_(path, settings, streams, diagnostics), settings_(settings), diagnostics_(diagnostics)
+    SquishAreas(const char* path, Settings& settings, StreamPool& streams, const SourceFiles& files,
+        Diagnostics& diagnostics)
+        : lines_(path, settings, streams, files.names, diagnostics), settings_(settings), diagnostics_(diagnostics)
     {
     }
 

@@ -8,6 +8,7 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
+#include "platform/file_names.h"
 #include "settings/settings.h"
 #include "sources/squish/config_lines.h"
 
@@ -18,7 +19,8 @@ public:
     // Opens Squish.Cfg at path, or stops the run; a UTF-8 mark is passed
     // over, UTF-16 text stops the run (check 271). Its lines are read as
     // the settings' statements and rules say.
-    SquishLines(const char* path, const Settings& settings, StreamPool& streams, Diagnostics& diagnostics);
+    SquishLines(const char* path, const Settings& settings, StreamPool& streams, FileNames& names,
+        Diagnostics& diagnostics);
     SquishLines(const SquishLines&) = delete;
     SquishLines& operator=(const SquishLines&) = delete;
 
