@@ -16,7 +16,7 @@ namespace {
 
 // The value of [OS] from the start: the tosser's name of the system it
 // runs on, the one whose names the platform follows.
-const char* os_name(Platform& os)
+const char* os_name(FileNames& os)
 {
     return os.windows_names() ? "WIN" : "UNIX";
 }
@@ -57,7 +57,7 @@ ConfigFiles::ConfigFiles(Stream& main, const char* path, const FidoconfigReading
       os_(files.names),
       environment_(files.environment),
       diagnostics_(diagnostics),
-      variables_(os_name(streams.os()), reading.module)
+      variables_(os_name(files.names), reading.module)
 {
     Level& top = levels_[0];
     top.stream = &main;
