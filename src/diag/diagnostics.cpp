@@ -14,7 +14,10 @@ void Diagnostics::line_head()
 
 void Diagnostics::line_error(const char* message)
 {
-    if (muted_) return;
+    if (muted_) {
+        ++muted_errors_;
+        return;
+    }
     line_head();
     console_.err_text(message);
     console_.err_end_line();
@@ -36,7 +39,10 @@ void Diagnostics::line_error_quoting(const char* message, const char* word)
 void Diagnostics::line_error_naming_file(const char* message, const char* written, Charset charset,
     const char* reason)
 {
-    if (muted_) return;
+    if (muted_) {
+        ++muted_errors_;
+        return;
+    }
     line_head();
     console_.err_text(message);
     console_.err_text(" ");
@@ -118,7 +124,7 @@ void Diagnostics::cannot_rename(const char* from, const char* to, int error)
 int Diagnostics::exit_status() const
 {
     if (errors_ >= 1) return exit_line_errors;
-    if (added_ >= 1) return exit_folders_added;
+    if (changed_list()) return exit_folders_added;
     return exit_nothing_added;
 }
 

@@ -7,6 +7,7 @@
 
 #include "io/console.h"
 #include "io/stream.h"
+#include "platform/error_text.h"
 
 namespace zunak {
 
@@ -22,9 +23,13 @@ struct FatalStop {};
 
 class Diagnostics {
 public:
-    Diagnostics(Console& console, Platform& os) : console_(console), os_(os) {}
+    Diagnostics(Console& console, ErrorText& os) : console_(console), os_(os) {}
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
+
+    // The system's words for an error number, as the messages give them:
+    // the reason of a message that a room writes itself.
+    const char* error_text(int error) { return os_.describe_error(error); }
 
     // The file and line that per-line messages name, set by each line
     // source as it hands on a line; lines are counted from 1.
@@ -52,8 +57,10 @@ public:
     void line_error_naming_file(const char* message, const char* written, Charset charset, const char* reason);
 
     // While muted, line errors are neither shown nor counted: for a pass
-    // that reads again lines whose errors have been reported once.
+    // that reads again lines whose errors have been reported once. They are
+    // counted apart, so that the pass can tell whether its lines were the same.
     void mute_line_errors(bool muted) { muted_ = muted; }
+    std::int32_t muted_errors() const { return muted_errors_; }
 
     // "message (zunak check)" on standard error, then the stop. The check
     // number identifies the check and never changes with the input.
@@ -71,9 +78,16 @@ public:
     [[noreturn]] void stop_after_rename_failure();
 
     std::int32_t errors() const { return errors_; }
+    // Line errors that another reading of the same lines told.
+    void count_line_errors(std::int32_t count) { errors_ += count; }
     void count_added() { ++added_; }
     std::int32_t added() const { return added_; }
-    // 2 after any per-line error, else 1 when folders were added, else 0.
+    void count_mended() { ++mended_; }
+    std::int32_t mended() const { return mended_; }
+    // Whether the run changed the list: a folder added or mended.
+    bool changed_list() const { return added_ >= 1 || mended_ >= 1; }
+    // 2 after any per-line error, else 1 when folders were added or
+    // mended, else 0.
     int exit_status() const;
 
 private:
@@ -84,11 +98,13 @@ private:
     [[noreturn]] void stop();
 
     Console& console_;
-    Platform& os_;
+    ErrorText& os_;
     const char* source_ = nullptr;
     std::int32_t line_ = 0;
     std::int32_t errors_ = 0;
     std::int32_t added_ = 0;
+    std::int32_t mended_ = 0;
+    std::int32_t muted_errors_ = 0;
     bool muted_ = false;
 };
 

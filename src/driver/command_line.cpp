@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "io/console.h"
 
@@ -16,6 +17,7 @@ enum Option : unsigned {
     option_check = 16,
     option_quiet = 32,
     option_config = 64,
+    option_update = 128,
 };
 
 struct OptionName {
@@ -26,7 +28,8 @@ struct OptionName {
 constexpr OptionName option_names[] = {
     {"-n", option_dry_run}, {"--dry-run", option_dry_run}, {"--list", option_list}, {"-h", option_help},
     {"--help", option_help}, {"--version", option_version}, {"--check", option_check}, {"-q", option_quiet},
-    {"--quiet", option_quiet}, {"-c", option_config}, {"--config", option_config},
+    {"--quiet", option_quiet}, {"-c", option_config}, {"--config", option_config}, {"-u", option_update},
+    {"--update-paths", option_update},
 };
 
 unsigned find_option(const char* argument)
@@ -40,11 +43,12 @@ unsigned find_option(const char* argument)
 unsigned goes_with(unsigned option)
 {
     switch (option) {
-    case option_dry_run: return option_quiet | option_config | option_list;
-    case option_list: return option_dry_run | option_config;  // -c only with -n: see settings_clash
+    case option_dry_run: return option_quiet | option_config | option_list | option_update;
+    case option_list: return option_dry_run | option_config | option_update;  // these only with -n: see list_clash
     case option_check: return option_config;
-    case option_quiet: return option_dry_run | option_config;
-    case option_config: return option_dry_run | option_list | option_check | option_quiet;
+    case option_quiet: return option_dry_run | option_config | option_update;
+    case option_config: return option_dry_run | option_list | option_check | option_quiet | option_update;
+    case option_update: return option_dry_run | option_quiet | option_config | option_list;
     default: return 0;
     }
 }
@@ -52,7 +56,7 @@ unsigned goes_with(unsigned option)
 // Options as they were given: each with where it was first named.
 struct GivenOptions {
     unsigned set = 0;
-    int named_at[8] = {};
+    int named_at[9] = {};
 
     int& place_of(unsigned option)
     {
@@ -93,8 +97,9 @@ bool take_option(int argc, const char* const* argv, int& at, GivenOptions& given
             return fail(command, UsageError::given_twice, argument);
         command.settings_path = file;
     }
-    if ((given.set & option) != 0) return true;
-    for (unsigned other = 1; other <= option_config; other <<= 1)
+    // Options that change what the run writes are not repeated by mistake.
+    if ((given.set & option) != 0) return option != option_update || fail(command, UsageError::given_twice, argument);
+    for (unsigned other = 1; other <= option_update; other <<= 1)
         if ((given.set & other) != 0 && (goes_with(other) & option) == 0)
             return fail(command, UsageError::clash, argv[given.place_of(other)], argument);
     given.set |= option;
@@ -102,16 +107,20 @@ bool take_option(int argc, const char* const* argv, int& at, GivenOptions& given
     return true;
 }
 
-// --list reads no settings: -c goes with it only in a dry run's preview.
-bool settings_clash(const char* const* argv, GivenOptions& given, CommandLine& command)
+// --list reads no settings and mends nothing: -c and -u go with it only in
+// a dry run's preview.
+bool list_clash(const char* const* argv, GivenOptions& given, CommandLine& command)
 {
-    const unsigned both = option_list | option_config;
-    if ((given.set & both) != both || (given.set & option_dry_run) != 0) return false;
-    int list_at = given.place_of(option_list);
-    int config_at = given.place_of(option_config);
-    fail(command, UsageError::clash, argv[list_at < config_at ? list_at : config_at],
-        argv[list_at < config_at ? config_at : list_at]);
-    return true;
+    if ((given.set & option_list) == 0 || (given.set & option_dry_run) != 0) return false;
+    for (unsigned option : {option_config, option_update}) {
+        if ((given.set & option) == 0) continue;
+        int list_at = given.place_of(option_list);
+        int option_at = given.place_of(option);
+        fail(command, UsageError::clash, argv[list_at < option_at ? list_at : option_at],
+            argv[list_at < option_at ? option_at : list_at]);
+        return true;
+    }
+    return false;
 }
 
 // The mode that the options make, and the number of paths it takes.
@@ -149,7 +158,7 @@ CommandLine parse_command_line(int argc, const char* const* argv)
         }
         if (!take_option(argc, argv, first_path, given, command)) return command;
     }
-    if (settings_clash(argv, given, command)) return command;
+    if (list_clash(argv, given, command)) return command;
     const int paths = argc > first_path ? argc - first_path : 0;
     const ModeOfOptions wanted = mode_of(given.set);
     if (paths != wanted.paths) {
@@ -165,6 +174,7 @@ CommandLine parse_command_line(int argc, const char* const* argv)
     command.mode = wanted.mode;
     command.quiet = (given.set & option_quiet) != 0;
     command.list_preview = wanted.mode == RunMode::dry_run && (given.set & option_list) != 0;
+    command.update_paths = (given.set & option_update) != 0;
     if (wanted.paths == 2) {
         command.squish_path = argv[first_path];
         command.list_path = argv[first_path + 1];

@@ -32,6 +32,7 @@ struct CommandLine {
     const char* settings_path = nullptr;  // -c or --config: the one settings file to read
     bool quiet = false;                   // -q or --quiet: no banner and no tags
     bool list_preview = false;            // dry_run with --list: the new list as a table
+    bool update_paths = false;            // -u or --update-paths: moved folders are mended too
     UsageError error = UsageError::none;  // for a wrong command line that has options
     const char* first = nullptr;          // the argument or mode the error line names
     const char* second = nullptr;         // the later of two that clash

@@ -2,6 +2,8 @@
 
 #include "diag/diagnostics.h"
 #include "driver/command_line.h"
+#include "driver/mend_plan.h"
+#include "sources/regular_area_file.h"
 #include "report/folder_listing.h"
 #include "prepare/run_parts.h"
 #include "settings/settings_lookup.h"
@@ -14,6 +16,7 @@
 #include "io/console.h"
 #include "report/list_check.h"
 #include "report/list_preview.h"
+#include "report/mended_lines.h"
 #include "settings/settings.h"
 #include "pass/new_folders.h"
 #include "sources/fidoconfig/fidoconfig_areas.h"
@@ -37,6 +40,8 @@ constexpr char help[] =
     "  --check            print where the list and Squish.Cfg differ: new, gone\n"
     "                     and moved areas, statements not followed; no writes\n"
     "  --list             print the folder list as a table, fields separated by tabs\n"
+    "  -u, --update-paths also mend every folder that --check reports as moved:\n"
+    "                     its path and Squish bit become its area's\n"
     "  -q, --quiet        print neither the banner nor the tags (for cron)\n"
     "  -c, --config FILE  read the settings from FILE and no other\n"
     "  -h, --help         print this help\n"
@@ -50,12 +55,12 @@ constexpr char help[] =
 constexpr char help_end[] =
     ".\n"
     "Without one the built-in defaults stand.\n"
-    "Exit status: 0 nothing added, 1 folders added, 2 faulty lines in\n"
+    "Exit status: 0 nothing added, 1 folders added or mended, 2 faulty lines in\n"
     "Squish.Cfg, 3 a fatal error (the folder list is as it was). --check: 0 no\n"
     "difference, 1 areas new or moved or statements not followed, 2 and 3 the same.\n";
 
 // The answers that the command line alone gives, reading no file.
-int answer_command_line(const CommandLine& command, Platform& os, Console& console)
+int answer_command_line(const CommandLine& command, ProgramEnvironment& os, Console& console)
 {
     report_usage_error(command, console);
     console.out_line(banner);
@@ -92,7 +97,7 @@ struct ReadyRun {
 // form for each kind of area file, so that a run keeps only its own
 // reader's storage on the stack.
 template <typename Source>
-[[gnu::noinline]] void read_areas_and_install(const ReadyRun& ready)
+void read_areas_and_install(const ReadyRun& ready)
 {
     const CommandLine& command = ready.command;
     const RunParts& run = ready.run;
@@ -102,16 +107,25 @@ template <typename Source>
     const char* squish_path = command.squish_path;
     const char* list_path = prepared.list_path;
     const WorkingNames& names = prepared.names;
-    // On the stack, not in static storage: clearing it costs a fixed few
-    // microseconds, and the pass runs faster with it here.
+    // On the stack, not in static storage: the pass reaches it directly,
+    // not through a reference, and clearing it is a fixed cost of the run.
     KnownAreas known;
-    Source areas(squish_path, prepared.settings, run.streams, run.diagnostics);
+    const bool mending = command.update_paths;
+    const std::int32_t first_reading_errors =
+        mending ? find_mends(run, prepared.settings, squish_path, list_path, names.temporary, run.mends) : 0;
+    // Every line was told by the first reading.
+    run.diagnostics.mute_line_errors(mending);
+    Source areas(squish_path, prepared.settings, run.streams, run.source_files(), run.diagnostics);
     Stream& temporary = writing ? create_temporary(run.streams, run.diagnostics, names)
                                 : open_sink_or_stop(run.streams, run.diagnostics, names.temporary);
     if (prepared.list_exists) {
         Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
-        if (command.list_preview)
+        if (command.list_preview && mending)
+            preview.old_folders_mended(list, known, run.mends, run.diagnostics);
+        else if (command.list_preview)
             preview.old_folders(list, known, run.diagnostics);
+        else if (mending)
+            copy_mending_folders(list, temporary, known, run.mends, run.diagnostics);
         else
             copy_folders(list, temporary, known, run.diagnostics);
         close_or_stop(list, run.diagnostics, list_path);
@@ -125,11 +139,19 @@ template <typename Source>
     else
         add_new_folders(areas, temporary, pass);
     areas.close();
+    run.diagnostics.mute_line_errors(false);
+    if (mending) {
+        stop_unless_read_alike(run, first_reading_errors);
+        for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
+        if (!command.quiet && !command.list_preview)
+            print_mended_folders(run.console, run.reader, list_path, run.mends, prepared.settings.import_rules.names,
+                run.diagnostics);
+    }
     finish_temporary(temporary, run.diagnostics, names);
 
-    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), 0};
-    check_list_not_held(list_path, changes, run.os, run.diagnostics);
-    if (writing) install_changes(list_path, names, changes, run.os, run.streams, run.diagnostics);
+    const ListChanges changes{prepared.list_exists, run.diagnostics.added(), run.diagnostics.mended()};
+    check_list_not_held(list_path, changes, run.mover, run.diagnostics);
+    if (writing) install_changes(list_path, names, changes, run.mover, run.streams, run.diagnostics);
 }
 
 // The run that brings the list up to date. A dry run is the same run with
@@ -137,7 +159,7 @@ template <typename Source>
 // stream that keeps nothing stands in for it) and the install; -n --list
 // is the dry run that shows the list it would install in place of the
 // banner and the tags.
-[[gnu::noinline]] int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
+int update_list(const CommandLine& command, const char* argv0, const RunParts& run)
 {
     const bool writing = command.mode != RunMode::dry_run;
     const char* squish_path = command.squish_path;
@@ -147,6 +169,9 @@ template <typename Source>
         preview.start();
     else if (!command.quiet)
         run.console.out_line(banner);
+    // Mending reads the area file twice, and a pipe cannot be read again:
+    // refused before anything is read or changed.
+    if (command.update_paths) stop_unless_regular_file(run.names, squish_path, run.diagnostics);
     const Purpose purpose = writing ? Purpose::run : Purpose::report;
     prepare(run, {purpose, squish_path, command.list_path, command.settings_path, argv0}, prepared);
 
@@ -179,18 +204,18 @@ int run_mode(const CommandLine& command, const char* argv0, const RunParts& run)
     case RunMode::help:
     case RunMode::version: break;
     }
-    return answer_command_line(command, run.os, run.console);
+    return answer_command_line(command, run.environment, run.console);
 }
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Platform& os, StreamBlocks& blocks)
+int run(int argc, const char* const* argv, Platform& os, RunBuffers& buffers)
 {
     Console console(os);
     Diagnostics diagnostics(console, os);
-    StreamPool streams(os, blocks);
+    StreamPool streams(os, buffers.streams);
     ListLock lock(os);
-    const RunParts parts{os, console, diagnostics, streams, lock};
+    const RunParts parts{os, os, os, os, os, console, diagnostics, streams, lock, buffers.mends, buffers.list_image};
     const CommandLine command = parse_command_line(argc, argv);
     try {
         const int status = run_mode(command, argv[0] != nullptr ? argv[0] : "", parts);

@@ -18,13 +18,10 @@ void register_folder_tag(const FolderRecord& record, KnownAreas& known, Diagnost
     known.check_add(folder_tag_crc(record), diagnostics);
 }
 
-namespace {
-
-// Writes a record as two writes, its header and its strings, so that a
-// full disk is told apart at each. A record that lies whole in the read
-// buffer and fits in the block being written needs no flush and so can
-// meet no full disk: it is written in one.
-void write_record(Stream& out, const FolderRecord& record, Diagnostics& diagnostics)
+// A record that lies whole in the read buffer (or in its copy) and fits in
+// the block being written needs no flush and so can meet no full disk: it
+// is written in one.
+void write_folder_copy(Stream& out, const FolderRecord& record, Diagnostics& diagnostics)
 {
     const std::size_t total = record.strings_length;
     if (record.strings == record.header + folder_header_size && out.fits(folder_header_size + total)) {
@@ -35,6 +32,8 @@ void write_record(Stream& out, const FolderRecord& record, Diagnostics& diagnost
         diagnostics.fatal(579, "Can't write to temporary file");
     if (out.write(record.strings, total) < total) diagnostics.fatal(581, "Can't write to temporary file");
 }
+
+namespace {
 
 // Records that lie whole in the read buffer, one behind the other, and
 // that are checked: handed on together, so that where the system copies
@@ -49,7 +48,10 @@ public:
         size_ += folder_header_size + record.strings_length;
     }
 
-    // Before the read buffer is refilled, and at the end.
+    // Before the read buffer is refilled, and at the end. A run fails only
+    // where what was written before it (a record across the edge of a
+    // block) or its own bytes again could not be written: a copied
+    // record's strings fell short.
     void hand_on(Diagnostics& diagnostics)
     {
         if (!hand_on()) diagnostics.fatal(581, "Can't write to temporary file");
@@ -70,13 +72,13 @@ private:
 
 }  // namespace
 
-[[gnu::flatten]] void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
+void copy_folders(Stream& in, Stream& out, KnownAreas& known, Diagnostics& diagnostics)
 {
     FolderRecord record;
     CheckedRun run(in, out);
     out.prepare_copies_from(in);
-    // The first block read before the first record is looked at, so that
-    // it is viewed there as every other.
+    // The first block is read before the first record is looked at, so
+    // that its records too are viewed in the read buffer.
     in.refill_when_empty();
     try {
         for (;;) {
@@ -86,7 +88,7 @@ private:
             } else {
                 run.hand_on(diagnostics);
                 if (!whole && !read_folder_record_in_steps(in, record, diagnostics)) break;
-                write_record(out, record, diagnostics);
+                write_folder_copy(out, record, diagnostics);
             }
             register_folder_tag(record, known, diagnostics);
         }

@@ -31,7 +31,7 @@ std::size_t strings_length(const NewFolder& folder)
 
 void write_or_stop(Stream& out, const void* data, std::size_t size, std::int32_t check, Diagnostics& diagnostics)
 {
-    if (out.write(data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
+    if (size > 0 && out.write(data, size) < size) diagnostics.fatal(check, "Can't write to temporary file");
 }
 
 // Puts the area's path, as the path rules write it, into out; false when
@@ -48,10 +48,13 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 
 }  // namespace
 
-// Out of line: it runs once for each area added, and inlined into the
-// new-folder pass it made the pass too large to be folded into the run,
-// which cost every area some 20 instructions (callgrind, both workloads).
-[[gnu::noinline]] bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults,
+std::size_t folder_strings_size(const FolderStrings& strings)
+{
+    return strings.title.length + strings.tag.length + strings.path.length + (strings.path_backslash ? 1 : 0)
+        + strings.string4.length + strings.string5.length;
+}
+
+bool write_new_folder(Stream& out, AreaDefinition& area, const AreaDefaults& defaults,
     const PathRules& paths, Diagnostics& diagnostics, WrittenFolder& written)
 {
     // Where the rules change paths, the path is made whole, its ending too.
@@ -80,11 +83,15 @@ bool shape_path(AreaDefinition& area, const PathRules& paths, char* out, std::si
 
     unsigned char encoded[folder_header_size];
     encode_folder_header(header, encoded);
-    write_or_stop(out, encoded, folder_header_size, 734, diagnostics);
-    write_or_stop(out, area.tag, folder.tag_length, 736, diagnostics);
-    write_or_stop(out, area.tag, folder.tag_length, 738, diagnostics);
-    write_or_stop(out, area.path, folder.path_length, 740, diagnostics);
-    if (folder.add_backslash) write_or_stop(out, "\\", 1, 743, diagnostics);
+    const FolderString tag{reinterpret_cast<const unsigned char*>(area.tag), folder.tag_length};
+    FolderStrings strings;
+    strings.title = tag;
+    strings.tag = tag;
+    strings.path = {reinterpret_cast<const unsigned char*>(area.path), folder.path_length};
+    strings.path_backslash = folder.add_backslash;
+    build_folder_record(encoded, strings, [&](const void* bytes, std::size_t size, std::int32_t check) {
+        write_or_stop(out, bytes, size, check, diagnostics);
+    });
     return true;
 }
 

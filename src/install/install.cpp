@@ -18,9 +18,9 @@ namespace zunak {
 
 namespace {
 
-void delete_or_stop(Platform& os, Diagnostics& diagnostics, const char* path)
+void delete_or_stop(FileMover& os, Diagnostics& diagnostics, const char* path)
 {
-    if (int error = os.remove_file(path)) diagnostics.cannot_delete(path, error);
+    if (int error = os.remove_file(path).error) diagnostics.cannot_delete(path, error);
 }
 
 // The list's bytes under a new name, created exclusively, written and
@@ -70,30 +70,32 @@ bool same_bytes(StreamPool& streams, Diagnostics& diagnostics, const char* one, 
 // file (killed before the new list took the name) or the new list (killed
 // before ".old" became the backup). Only a regular file standing at the
 // name itself is read: a link there is deleted, as any other leftover.
-bool is_list_before_a_change(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list,
+bool is_list_before_a_change(FileMover& os, StreamPool& streams, Diagnostics& diagnostics, const char* list,
     const char* old)
 {
     char no_target[1];
-    return os.entry_kind(old) == EntryKind::regular_file && os.read_link(old, no_target, sizeof no_target) == not_a_link
-        && os.entry_kind(list) == EntryKind::regular_file && !same_bytes(streams, diagnostics, old, list);
+    if (os.entry_kind(old).value != EntryKind::regular_file) return false;
+    const CallResult<bool> old_is_link = os.read_link(old, no_target, sizeof no_target);
+    return !old_is_link.failed() && !old_is_link.value && os.entry_kind(list).value == EntryKind::regular_file
+        && !same_bytes(streams, diagnostics, old, list);
 }
 
-void keep_old_list(Platform& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
+void keep_old_list(FileMover& os, StreamPool& streams, Diagnostics& diagnostics, const char* list, const char* old)
 {
     // Whatever the link's failure (no hard links here, a refusal, an I/O
     // error), the copy does the same; nothing is ever renamed away from
     // the list's name.
-    if (os.link_file(list, old) != 0) copy_list(streams, diagnostics, list, old);
+    if (!os.link_file(list, old).value) copy_list(streams, diagnostics, list, old);
 }
 
 }  // namespace
 
-void remove_leftovers(const char* list, const WorkingNames& names, Platform& os, StreamPool& streams,
+void remove_leftovers(const char* list, const WorkingNames& names, FileMover& os, StreamPool& streams,
     Diagnostics& diagnostics)
 {
     delete_or_stop(os, diagnostics, names.temporary);
     if (is_list_before_a_change(os, streams, diagnostics, list, names.old)) {
-        if (int error = os.rename_replace(names.old, names.backup))
+        if (int error = os.rename_replace(names.old, names.backup).error)
             diagnostics.cannot_rename(names.old, names.backup, error);
         os.sync_folder_of(list);
         return;
@@ -101,13 +103,13 @@ void remove_leftovers(const char* list, const WorkingNames& names, Platform& os,
     delete_or_stop(os, diagnostics, names.old);
 }
 
-void check_list_not_held(const char* list, const ListChanges& changes, Platform& os, Diagnostics& diagnostics)
+void check_list_not_held(const char* list, const ListChanges& changes, FileMover& os, Diagnostics& diagnostics)
 {
-    if (changes.any() && changes.list_existed && os.is_held_open_elsewhere(list))
+    if (changes.any() && changes.list_existed && os.is_held_open_elsewhere(list).value)
         diagnostics.fatal(272, "Folder list file is open in another program");
 }
 
-void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, Platform& os,
+void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, FileMover& os,
     StreamPool& streams, Diagnostics& diagnostics)
 {
     if (changes.any())
@@ -126,23 +128,23 @@ void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const Working
     close_or_stop(temporary, diagnostics, names.temporary);
 }
 
-void install_new_list(const char* list, const WorkingNames& names, bool list_existed, Platform& os,
+void install_new_list(const char* list, const WorkingNames& names, bool list_existed, FileMover& os,
     StreamPool& streams, Diagnostics& diagnostics)
 {
     if (!list_existed) {
-        if (int error = os.rename_no_replace(names.temporary, list))
+        if (int error = os.rename_no_replace(names.temporary, list).error)
             diagnostics.cannot_rename(names.temporary, list, error);
     } else {
         // A user who made the list private expects the new one to stay so.
         os.copy_permissions(list, names.temporary);
-        if (int error = os.check_deletable(names.backup)) diagnostics.cannot_delete(names.backup, error);
+        if (int error = os.check_deletable(names.backup).error) diagnostics.cannot_delete(names.backup, error);
         keep_old_list(os, streams, diagnostics, list, names.old);
-        if (int error = os.rename_replace(names.temporary, list)) {
+        if (int error = os.rename_replace(names.temporary, list).error) {
             diagnostics.report_rename_failure(names.temporary, list, error);
             delete_or_stop(os, diagnostics, names.old);
             diagnostics.stop_after_rename_failure();
         }
-        if (int error = os.rename_replace(names.old, names.backup)) {
+        if (int error = os.rename_replace(names.old, names.backup).error) {
             diagnostics.report_rename_failure(names.old, names.backup, error);
             os.rename_replace(names.old, list);
             diagnostics.stop_after_rename_failure();

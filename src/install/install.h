@@ -8,6 +8,7 @@
 #include "install/list_changes.h"
 #include "install/working_names.h"
 #include "io/stream.h"
+#include "platform/file_mover.h"
 
 namespace zunak {
 
@@ -18,7 +19,7 @@ namespace zunak {
 // killed in its install had put in place: it replaces the backup, as that
 // run's last step would have. Otherwise the old backup stays until a new
 // one is made.
-void remove_leftovers(const char* list, const WorkingNames& names, Platform& os, StreamPool& streams,
+void remove_leftovers(const char* list, const WorkingNames& names, FileMover& os, StreamPool& streams,
     Diagnostics& diagnostics);
 
 // Creates the temporary file anew, refusing a name that exists in any form
@@ -32,15 +33,15 @@ void finish_temporary(Stream& temporary, Diagnostics& diagnostics, const Working
 
 // Stops the run ("Folder list file is open in another program", 272)
 // where it would replace a list that another program holds open
-// (Platform::is_held_open_elsewhere): its later writes would go to the
+// (FileMover::is_held_open_elsewhere): its later writes would go to the
 // backup. A run with nothing to install never asks.
-void check_list_not_held(const char* list, const ListChanges& changes, Platform& os, Diagnostics& diagnostics);
+void check_list_not_held(const char* list, const ListChanges& changes, FileMover& os, Diagnostics& diagnostics);
 
 // The end of a run that writes: where the run changed the list, the new
 // one installed (install_new_list); else the temporary file deleted, a
 // failure ignored (the next run deletes it), and list and backup left
 // as they were.
-void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, Platform& os,
+void install_changes(const char* list, const WorkingNames& names, const ListChanges& changes, FileMover& os,
     StreamPool& streams, Diagnostics& diagnostics);
 
 // Moves the finished temporary file to the list's name. Where the list
@@ -49,7 +50,7 @@ void install_changes(const char* list, const WorkingNames& names, const ListChan
 // moment; with no list before, any old backup is left alone. A step that
 // fails is reported and stops the run with the list from before the run
 // under the list's name and the backup as it was.
-void install_new_list(const char* list, const WorkingNames& names, bool list_existed, Platform& os,
+void install_new_list(const char* list, const WorkingNames& names, bool list_existed, FileMover& os,
     StreamPool& streams, Diagnostics& diagnostics);
 
 }  // namespace zunak

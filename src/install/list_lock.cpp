@@ -18,30 +18,31 @@ constexpr int lock_attempts = 8;
 // out.
 bool ListLock::still_named(FileHandle file, const char* path)
 {
-    FileIdentity locked;
-    FileIdentity named;
-    return os_.identity_of_open(file, locked) && os_.identity_of(path, named) && same_file(locked, named);
+    const CallResult<FileIdentity> locked = os_.identity_of_open(file);
+    if (locked.failed()) return false;
+    const CallResult<FileIdentity> named = os_.identity_of(path);
+    return !named.failed() && same_file(locked.value, named.value);
 }
 
 void ListLock::take(const char* lock_path, Diagnostics& diagnostics)
 {
     bool held_open = false;
     for (int attempt = 0; attempt < lock_attempts; ++attempt) {
-        int error = 0;
-        FileHandle file = os_.open_lock_file(lock_path, error);
+        const CallResult<FileHandle> opened = os_.open_lock_file(lock_path);
+        if (opened.failed()) return;
         // A program that holds the file without sharing it may let go in
         // a moment; one that keeps it through every attempt holds the lock.
-        held_open = file == no_file && error == lock_held;
+        held_open = opened.value == no_file;
         if (held_open) continue;
-        if (file == no_file) return;
-        int locked = os_.lock_file(file);
-        if (locked == lock_held) {
-            os_.close_file(file);
-            in_use(diagnostics);
-        }
-        if (locked != 0) {
+        const FileHandle file = opened.value;
+        const CallResult<bool> locked = os_.lock_file(file);
+        if (locked.failed()) {
             os_.close_file(file);
             return;
+        }
+        if (!locked.value) {
+            os_.close_file(file);
+            in_use(diagnostics);
         }
         if (still_named(file, lock_path)) {
             held_ = file;

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "diag/diagnostics.h"
-#include "platform/platform.h"
+#include "platform/file_locks.h"
 #include "text/path_text.h"
 
 namespace zunak {
 
 class ListLock {
 public:
-    explicit ListLock(Platform& os) : os_(os) {}
+    explicit ListLock(FileLocks& os) : os_(os) {}
     ListLock(const ListLock&) = delete;
     ListLock& operator=(const ListLock&) = delete;
 
@@ -31,7 +31,7 @@ private:
     bool still_named(FileHandle file, const char* path);
     [[noreturn]] static void in_use(Diagnostics& diagnostics);
 
-    Platform& os_;
+    FileLocks& os_;
     FileHandle held_ = no_file;
     char held_path_[path_buffer_size] = {};
 };

@@ -39,12 +39,12 @@ bool names_a_folder(const char* path)
 // The same name as typed, in any letter case, or the very entry that
 // deleting name would remove (reached through a link, a hard link, or
 // another spelling of the path).
-bool is_working_name(Platform& os, const char* path, const char* name)
+bool is_working_name(FileNames& os, const char* path, const char* name)
 {
-    return keyword_equal(path, name) || os.same_entry(path, name);
+    return keyword_equal(path, name) || os.same_entry(path, name).value;
 }
 
-bool is_any_working_name(Platform& os, const char* path, const WorkingNames& names)
+bool is_any_working_name(FileNames& os, const char* path, const WorkingNames& names)
 {
     return is_working_name(os, path, names.temporary) || is_working_name(os, path, names.backup)
         || is_working_name(os, path, names.old) || is_working_name(os, path, names.lock);
@@ -63,7 +63,7 @@ constexpr int most_links_followed = 40;
 // The folder a relative link target starts from: the link's path up to
 // its last separator, as the system separates folders (on POSIX a
 // backslash is part of a name).
-bool target_beside_link(char* out, const char* link, const char* target, Platform& os)
+bool target_beside_link(char* out, const char* link, const char* target, FileNames& os)
 {
     if (os.windows_names()) return path_beside(out, link, target);
     const char* separator = std::strrchr(link, '/');
@@ -77,17 +77,18 @@ bool target_beside_link(char* out, const char* link, const char* target, Platfor
 
 }  // namespace
 
-const char* followed_list_path(const char* list_path, char* out, Platform& os, Diagnostics& diagnostics)
+const char* followed_list_path(const char* list_path, char* out, FileNames& os, Diagnostics& diagnostics)
 {
     // Links the system itself cannot follow to an end lead to no file,
     // however long the path would grow on the way.
-    if (os.entry_kind(list_path) == EntryKind::loop) stop_names_no_file(diagnostics);
+    if (os.entry_kind(list_path).value == EntryKind::loop) stop_names_no_file(diagnostics);
     const char* path = list_path;
     for (int followed = 0; followed < most_links_followed; ++followed) {
         // Room for any target the system can hold; what is longer than a
         // path buffer stops the run below.
         char target[4096];
-        if (os.read_link(path, target, sizeof target) != 0) return path;
+        const CallResult<bool> link = os.read_link(path, target, sizeof target);
+        if (link.failed() || !link.value) return path;
         char next[path_buffer_size];
         bool fits = os.is_absolute_path(target) ? join_path(next, target, std::strlen(target), "")
                                                 : target_beside_link(next, path, target, os);
@@ -98,20 +99,28 @@ const char* followed_list_path(const char* list_path, char* out, Platform& os, D
     // Still a link: installing there would write over it. (Windows follows
     // more reparse points than this and keeps its own answer.)
     char target[4096];
-    if (!os.windows_names() && os.read_link(path, target, sizeof target) != not_a_link) stop_names_no_file(diagnostics);
+    if (os.windows_names()) return path;
+    const CallResult<bool> link = os.read_link(path, target, sizeof target);
+    if (link.failed() || link.value) stop_names_no_file(diagnostics);
     return path;
 }
 
-void check_names_a_file(const char* list_path, Platform& os, Diagnostics& diagnostics)
+void keep_list_from_followed(const char* list_path, const WorkingNames& names, FollowedStatements& followed)
+{
+    const char* const files[list_file_names] = {list_path, names.temporary, names.backup, names.old, names.lock};
+    for (int at = 0; at < list_file_names; ++at) followed.not_to_read[at] = files[at];
+}
+
+void check_names_a_file(const char* list_path, FileNames& os, Diagnostics& diagnostics)
 {
     if (names_a_folder(list_path) || (os.windows_names() && windows_reads_otherwise(list_path)))
         stop_names_no_file(diagnostics);
-    const EntryKind kind = os.entry_kind(list_path);
+    const EntryKind kind = os.entry_kind(list_path).value;
     if (kind == EntryKind::folder || kind == EntryKind::other || kind == EntryKind::loop)
         stop_names_no_file(diagnostics);
 }
 
-void make_working_names(const char* squish_path, const char* list_path, Platform& os, Diagnostics& diagnostics,
+void make_working_names(const char* squish_path, const char* list_path, FileNames& os, Diagnostics& diagnostics,
     WorkingNames& names)
 {
     replace_extension(names.temporary, list_path, ".tmp", diagnostics);
@@ -123,7 +132,7 @@ void make_working_names(const char* squish_path, const char* list_path, Platform
         diagnostics.fatal(266, "Folder list name clashes with its .tmp or .bak name");
     if (is_any_working_name(os, squish_path, names))
         diagnostics.fatal(267, "Squish config file name clashes with the .tmp or .bak name");
-    if (os.is_read_only(list_path)) diagnostics.fatal(270, "Folder list file is read-only");
+    if (os.is_read_only(list_path).value) diagnostics.fatal(270, "Folder list file is read-only");
 }
 
 }  // namespace zunak

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "io/file_text.h"
+
 namespace zunak {
 
 namespace {
@@ -33,10 +35,12 @@ DecimalText decimal_text(std::int64_t number)
 void Console::flush(Buffer& buffer)
 {
     if (buffer.filled == 0) return;
+    // What standard output or standard error does not take is lost: there
+    // is nowhere left to tell of it.
     if (buffer.to_stderr)
-        os_.write_stderr(buffer.bytes, buffer.filled);
+        (void)os_.write_stderr(buffer.bytes, buffer.filled);
     else
-        os_.write_stdout(buffer.bytes, buffer.filled);
+        (void)os_.write_stdout(buffer.bytes, buffer.filled);
     buffer.filled = 0;
 }
 
@@ -63,7 +67,7 @@ void Console::append_error(const char* text, std::size_t length)
 // standard error, which writes standard output out first.
 void Console::append_file_text(Buffer* buffer, const char* bytes, std::size_t length, Charset charset)
 {
-    if (file_text_is_bytes_ || charset == Charset::utf8) {
+    if (file_text_is_copy(os_, charset)) {
         if (buffer != nullptr)
             append(*buffer, bytes, length);
         else
@@ -74,7 +78,7 @@ void Console::append_file_text(Buffer* buffer, const char* bytes, std::size_t le
     char text[3 * piece];
     for (std::size_t at = 0; at < length; at += piece) {
         const std::size_t taken = length - at < piece ? length - at : piece;
-        const std::size_t size = os_.text_from_file(bytes + at, taken, charset, text, sizeof text);
+        const std::size_t size = os_.text_from_file(bytes + at, taken, charset, text, sizeof text).value;
         if (buffer != nullptr)
             append(*buffer, text, size);
         else

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/console_sink.h"
 
 namespace zunak {
 
 class Console {
 public:
-    explicit Console(Platform& os) : os_(os), file_text_is_bytes_(os.text_from_file_copies()) {}
+    explicit Console(ConsoleSink& os) : os_(os) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -58,10 +58,7 @@ private:
     void append_file_text(Buffer* buffer, const char* bytes, std::size_t length, Charset charset);
     void append_escaped(Buffer* buffer, const char* bytes, std::size_t length, Charset charset);
 
-    Platform& os_;
-    // Where the platform shows a file's bytes as they are (POSIX), they
-    // skip its call.
-    const bool file_text_is_bytes_;
+    ConsoleSink& os_;
     Buffer out_{false};
     Buffer err_{true};
 };

@@ -40,18 +40,18 @@ bool put_all(StreamTarget& target, FileHandle file, std::uint64_t& position, std
     const unsigned char* data, std::size_t size, int& error)
 {
     if (position != offset) {
-        if ((error = target.seek(file, offset)) != 0) return false;
+        if ((error = target.seek(file, offset).error) != 0) return false;
         position = offset;
     }
     std::size_t done = 0;
     while (done < size) {
-        IoResult put = target.write(file, data + done, size - done);
-        if (put.count <= 0) {
-            error = put.count < 0 ? put.error : EIO;
+        const CallResult<std::size_t> put = target.write(file, data + done, size - done);
+        if (put.failed() || put.value == 0) {
+            error = put.failed() ? put.error : EIO;
             return false;
         }
-        done += static_cast<std::size_t>(put.count);
-        position += static_cast<std::uint64_t>(put.count);
+        done += put.value;
+        position += put.value;
     }
     return true;
 }
@@ -108,10 +108,11 @@ Stream* StreamPool::open(const char* path, StreamMode mode, int& error)
     Stream* free_slot = free_stream(error);
     if (free_slot == nullptr) return nullptr;
     const OpenMode opening = mode == StreamMode::create_binary ? OpenMode::create_new : OpenMode::read;
-    FileHandle handle = os_.open_file(path, opening, error);
-    if (handle == no_file) return nullptr;
+    const CallResult<FileHandle> opened = os_.open_file(path, opening);
+    error = opened.error;
+    if (opened.failed()) return nullptr;
     free_slot->pool_ = this;
-    free_slot->start(files_, handle, mode);
+    free_slot->start(files_, opened.value, mode);
     return free_slot;
 }
 
@@ -145,24 +146,29 @@ std::size_t find_byte(const unsigned char* buffer, std::size_t from, std::size_t
 bool Stream::refill()
 {
     if (ended_ || error_) return false;
-    Platform& os = pool_->os();
+    FileWriter& os = pool_->os();
     block_offset_ += filled_;
     // A block that may be copied between the files is only copied while
     // the file stays as it was when the block was read.
-    state_known_ = watch_state_ && os.file_state(handle_, block_state_);
-    IoResult got = os.read_file(handle_, pool_->block_of(*this), stream_buffer_size);
+    state_known_ = false;
+    if (watch_state_) {
+        const CallResult<FileState> state = os.file_state(handle_);
+        state_known_ = !state.failed();
+        block_state_ = state.value;
+    }
+    const CallResult<std::size_t> got = os.read_file(handle_, pool_->block_of(*this), stream_buffer_size);
     position_ = 0;
     filled_ = 0;
     next_return_ = 0;
-    if (got.count < 0) {
+    if (got.failed()) {
         fail(got.error);
         return false;
     }
-    if (got.count == 0) {
+    if (got.value == 0) {
         ended_ = true;
         return false;
     }
-    filled_ = static_cast<std::size_t>(got.count);
+    filled_ = got.value;
     if (text_) {
         // One look at each block for the Ctrl-Z that ends a text, instead of
         // one for every line; nothing after it is ever read.
@@ -277,6 +283,12 @@ std::size_t Stream::write_in_steps(const void* data, std::size_t size)
 // from the read buffer, and every later copy too: a full disk then fails
 // at the writes, as it would without copies. The bytes copied are looked
 // at once more only where the file changed since its block was read.
+bool Stream::still_as_read()
+{
+    const CallResult<FileState> now = pool_->os().file_state(handle_);
+    return !now.failed() && same_state(now.value, block_state_);
+}
+
 bool Stream::copy_from(Stream& from, const unsigned char* bytes, std::size_t size)
 {
     if (!copies_in_kernel() || !from.state_known_) return write_in_steps(bytes, size) == size;
@@ -285,16 +297,16 @@ bool Stream::copy_from(Stream& from, const unsigned char* bytes, std::size_t siz
     const std::uint64_t to_offset = written_;
     std::size_t copied = 0;
     while (copied < size) {
-        IoResult done = target_->copy(from.handle_, from_offset + copied, handle_, to_offset + copied, size - copied);
-        if (done.count <= 0) {
+        const CallResult<std::size_t> done =
+            target_->copy(from.handle_, from_offset + copied, handle_, to_offset + copied, size - copied);
+        if (done.failed() || done.value == 0) {
             kernel_copies_ = false;
             break;
         }
-        copied += static_cast<std::size_t>(done.count);
+        copied += done.value;
     }
     written_ += copied;
-    FileState now{};
-    if (copied > 0 && !(from.pool_->os().file_state(from.handle_, now) && same_state(now, from.block_state_))) {
+    if (copied > 0 && !from.still_as_read()) {
         int error = 0;
         if (!put_all(*target_, handle_, file_position_, to_offset, bytes, copied, error)) {
             fail(error);
@@ -309,9 +321,9 @@ int Stream::close(bool sync_to_disk)
     int result = 0;
     if (writing_) {
         if (!flush()) result = last_error_;
-        if (result == 0 && sync_to_disk) result = target_->sync(handle_);
+        if (result == 0 && sync_to_disk) result = target_->sync(handle_).error;
     }
-    int closed = target_->close(handle_);
+    int closed = target_->close(handle_).error;
     if (result == 0) result = closed;
     pool_->give_back_block(*this);
     in_use_ = false;

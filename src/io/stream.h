@@ -11,7 +11,7 @@
 
 #include "io/stream_mode.h"
 #include "io/stream_target.h"
-#include "platform/platform.h"
+#include "platform/file_writer.h"
 
 namespace zunak {
 
@@ -166,6 +166,9 @@ private:
 
     void start(StreamTarget& target, FileHandle handle, StreamMode mode);
     bool flush();
+    // Whether the file being read is as it was when the block was read:
+    // its size and change time the same.
+    bool still_as_read();
     std::size_t next_return();
     LineTake take_line_in_steps(char* out, std::size_t room);
     std::uint64_t file_offset_of(const unsigned char* bytes) const
@@ -217,7 +220,7 @@ struct StreamBlocks {
 // The streams of one run and the platform under them.
 class StreamPool {
 public:
-    StreamPool(Platform& os, StreamBlocks& blocks) : os_(os), blocks_(blocks), files_(os) {}
+    StreamPool(FileWriter& os, StreamBlocks& blocks) : os_(os), blocks_(blocks), files_(os) {}
     StreamPool(const StreamPool&) = delete;
     StreamPool& operator=(const StreamPool&) = delete;
 
@@ -235,7 +238,7 @@ public:
     // Writes out and closes every open stream, as a run that stops does.
     void close_all();
 
-    Platform& os() { return os_; }
+    FileWriter& os() { return os_; }
 
     // A stream's block, taken when it first reads or writes, given back
     // when it closes.
@@ -245,7 +248,7 @@ public:
 private:
     Stream* free_stream(int& error);
 
-    Platform& os_;
+    FileWriter& os_;
     StreamBlocks& blocks_;
     FileTarget files_;
     SinkTarget sink_;

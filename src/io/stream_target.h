@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/file_writer.h"
 
 namespace zunak {
 
@@ -13,12 +13,12 @@ class StreamTarget {
 public:
     // Whether copy moves bytes between two files inside the system.
     virtual bool copies_in_kernel() const = 0;
-    virtual IoResult write(FileHandle file, const void* data, std::size_t size) = 0;
-    virtual IoResult copy(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
+    virtual CallResult<std::size_t> write(FileHandle file, const void* data, std::size_t size) = 0;
+    virtual CallResult<std::size_t> copy(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
         std::size_t size) = 0;
-    virtual int seek(FileHandle file, std::uint64_t offset) = 0;
-    virtual int sync(FileHandle file) = 0;
-    virtual int close(FileHandle file) = 0;
+    virtual CallResult<> seek(FileHandle file, std::uint64_t offset) = 0;
+    virtual CallResult<> sync(FileHandle file) = 0;
+    virtual CallResult<> close(FileHandle file) = 0;
 
 protected:
     ~StreamTarget() = default;
@@ -27,38 +27,38 @@ protected:
 // The platform's files.
 class FileTarget final : public StreamTarget {
 public:
-    explicit FileTarget(Platform& os) : os_(os) {}
+    explicit FileTarget(FileWriter& os) : os_(os) {}
 
     bool copies_in_kernel() const override { return os_.copies_between_files(); }
-    IoResult write(FileHandle file, const void* data, std::size_t size) override
+    CallResult<std::size_t> write(FileHandle file, const void* data, std::size_t size) override
     {
         return os_.write_file(file, data, size);
     }
-    IoResult copy(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
+    CallResult<std::size_t> copy(FileHandle from, std::uint64_t from_offset, FileHandle to, std::uint64_t to_offset,
         std::size_t size) override
     {
         return os_.copy_file_part(from, from_offset, to, to_offset, size);
     }
-    int seek(FileHandle file, std::uint64_t offset) override { return os_.seek_file(file, offset); }
-    int sync(FileHandle file) override { return os_.sync_file(file); }
-    int close(FileHandle file) override { return os_.close_file(file); }
+    CallResult<> seek(FileHandle file, std::uint64_t offset) override { return os_.seek_file(file, offset); }
+    CallResult<> sync(FileHandle file) override { return os_.sync_file(file); }
+    CallResult<> close(FileHandle file) override { return os_.close_file(file); }
 
 private:
-    Platform& os_;
+    FileWriter& os_;
 };
 
 // Takes every byte, keeps none and never fails.
 class SinkTarget final : public StreamTarget {
 public:
     bool copies_in_kernel() const override { return false; }
-    IoResult write(FileHandle, const void*, std::size_t size) override { return {static_cast<long>(size), 0}; }
-    IoResult copy(FileHandle, std::uint64_t, FileHandle, std::uint64_t, std::size_t size) override
+    CallResult<std::size_t> write(FileHandle, const void*, std::size_t size) override { return {0, size}; }
+    CallResult<std::size_t> copy(FileHandle, std::uint64_t, FileHandle, std::uint64_t, std::size_t size) override
     {
-        return {static_cast<long>(size), 0};
+        return {0, size};
     }
-    int seek(FileHandle, std::uint64_t) override { return 0; }
-    int sync(FileHandle) override { return 0; }
-    int close(FileHandle) override { return 0; }
+    CallResult<> seek(FileHandle, std::uint64_t) override { return {}; }
+    CallResult<> sync(FileHandle) override { return {}; }
+    CallResult<> close(FileHandle) override { return {}; }
 };
 
 }  // namespace zunak

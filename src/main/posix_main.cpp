@@ -5,14 +5,14 @@
 
 namespace {
 
-// The run's stream buffers, over a megabyte. Constant-initialized, so no
-// code clears them at the start.
-constinit zunak::StreamBlocks stream_blocks;
+// The run's large buffers. Constant-initialized, so no code clears them
+// at the start, and only the pages a run uses are ever touched.
+constinit zunak::RunBuffers run_buffers;
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     zunak::PosixPlatform os(ZUNAK_SYSTEM_SETTINGS);
-    return zunak::run(argc, argv, os, stream_blocks);
+    return zunak::run(argc, argv, os, run_buffers);
 }

@@ -11,9 +11,9 @@ constexpr std::size_t command_line_units = 32768;
 char argument_bytes[3 * command_line_units + command_line_units];
 const char* arguments[command_line_units + 1];
 
-// The run's stream buffers, over a megabyte. Constant-initialized, so no
-// code clears them at the start.
-constinit zunak::StreamBlocks stream_blocks;
+// The run's large buffers. Constant-initialized, so no code clears them
+// at the start, and only the pages a run uses are ever touched.
+constinit zunak::RunBuffers run_buffers;
 
 }  // namespace
 
@@ -30,5 +30,5 @@ int wmain(int argc, wchar_t** argv)
     }
     arguments[count] = nullptr;
     zunak::WindowsPlatform os;
-    return zunak::run(count, arguments, os, stream_blocks);
+    return zunak::run(count, arguments, os, run_buffers);
 }

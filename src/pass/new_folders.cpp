@@ -71,15 +71,12 @@ void take_pass(AreaSource& areas, Stream& out, const NewFolderPass& pass, Tell t
 
 }  // namespace
 
-// Flattened: its parts are called from the reports too, and without it
-// they stay out of line here.
-[[gnu::flatten]] void add_new_folders(AreaSource& areas, Stream& out, NewFolderPass pass)
+void add_new_folders(AreaSource& areas, Stream& out, NewFolderPass pass)
 {
     take_pass(areas, out, pass, PrintTags{pass.console});
 }
 
-// Out of line, so that the run that prints keeps its pass folded into it.
-[[gnu::noinline]] void add_new_folders(AreaSource& areas, Stream& out, NewFolderPass pass, NewFolderReport& report)
+void add_new_folders(AreaSource& areas, Stream& out, NewFolderPass pass, NewFolderReport& report)
 {
     take_pass(areas, out, pass, TellReport{report, pass.settings.import_rules});
 }

@@ -3,239 +3,48 @@
 // with a fake file system.
 #pragma once
 
-#include <cerrno>
-#include <cstddef>
-#include <cstdint>
-
+#include "platform/call_result.h"
 #include "platform/charset.h"
+#include "platform/console_sink.h"
+#include "platform/error_text.h"
+#include "platform/file_handle.h"
+#include "platform/file_locks.h"
+#include "platform/file_mover.h"
+#include "platform/file_names.h"
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
+#include "platform/program_environment.h"
+#include "platform/text_conversion.h"
 
 namespace zunak {
 
-using FileHandle = int;
-inline constexpr FileHandle no_file = -1;
-
-// At most this many files are open at once. The most a run needs is 18,
-// while the deepest of 16 nested includes is read: Squish.Cfg, the 16
-// included files and the temporary file. The settings file is closed before
-// them, the folder list is closed before the first line of Squish.Cfg is
-// read, and an AREAS.BBS is opened only after every include has been closed
-// (then three are open).
-inline constexpr int most_open_files = 18;
-
-// Returned by link_file instead of an error number.
-inline constexpr int links_not_supported = -1;
-// Returned by lock_file when another process holds the lock, and given by
-// open_lock_file as its error where another program holds the file open
-// without sharing it (Windows).
-inline constexpr int lock_held = -2;
-// Returned by read_link when the path is no symbolic link.
-inline constexpr int not_a_link = -3;
-
-// What stands at a path, links followed to their end.
-enum class EntryKind {
-    absent,        // nothing, or a link that leads nowhere
-    regular_file,
-    folder,
-    other,         // a device, a FIFO, a socket; on Windows a loop of links
-    loop,          // links the system cannot follow to an end: a loop, or
-                   // more of them than it follows (POSIX)
-    unknown        // the system would not say (no access, an I/O error)
-};
-
-// Where a file lives: its device (volume) and its number there.
-struct FileIdentity {
-    std::uint64_t device;
-    std::uint64_t index;
-};
-
-// Two identities name one file only when both numbers agree: an index is
-// unique on its own device alone.
-constexpr bool same_file(FileIdentity a, FileIdentity b)
-{
-    return a.device == b.device && a.index == b.index;
-}
-
-enum class OpenMode {
-    read,       // an existing file, from its start
-    create_new  // created for writing, and refused when the name exists in
-                // any form (a file, a directory, a link, dangling or not), so
-                // nothing that somebody else put there is ever written through
-};
-
-// Result of a read or write: bytes moved, or -1 with an error number.
-struct IoResult {
-    long count;
-    int error;
-};
-
-// What an open file is at one moment: its size and when it last changed.
-// A file that was written to between two looks differs in one of them.
-struct FileState {
-    std::uint64_t size;
-    std::int64_t changed_seconds;
-    long changed_nanoseconds;
-};
-
-constexpr bool same_state(FileState a, FileState b)
-{
-    return a.size == b.size && a.changed_seconds == b.changed_seconds
-        && a.changed_nanoseconds == b.changed_nanoseconds;
-}
-
-// Is given the name of each entry of a folder that read_folder reads.
-class FolderEntries {
-public:
-    virtual void entry(const char* name) = 0;
-
-protected:
-    ~FolderEntries() = default;
-};
-
-class Platform {
+// Every call gives a CallResult (call_result.h): an error number, 0 for
+// success, and what the call found. A call that a signal interrupts is made
+// again inside: no caller ever sees an interruption as an error. The few
+// members that are facts of the system (how it reads names, where it keeps
+// its settings, the text of an error number) are plain values: they ask
+// the system nothing that can fail.
+//
+// Each room receives only the capability it uses:
+//   console_sink.h         the console (io/console)
+//   file_reader.h          the folder list's readers (folders/)
+//   file_writer.h          the stream pool (io/stream), on the reader
+//   file_names.h           the settings lookup, the area sources, the
+//                          working names
+//   file_mover.h           the install, on the names
+//   file_locks.h           the list's lock, on the reader and the mover
+//   program_environment.h  the settings lookup, the area file's variables
+//   error_text.h           the diagnostics
+// Platform is their sum, which the entry points make. Every base that two
+// capabilities share is virtual, and so is every base of Platform, so that
+// a call is still declared in one place and overridden once on each side.
+class Platform : public virtual ConsoleSink,
+                 public virtual FileWriter,
+                 public virtual FileLocks,
+                 public virtual ProgramEnvironment,
+                 public virtual ErrorText {
 public:
     virtual ~Platform() = default;
-
-    // True when the file system knows the path, a directory included.
-    virtual bool exists(const char* path) = 0;
-    // Removes a file; never a directory. Returns 0, also when there was
-    // nothing of that name, or an error number.
-    virtual int remove_file(const char* path) = 0;
-    // What the path names, links followed.
-    virtual EntryKind entry_kind(const char* path) = 0;
-    // Where path is a symbolic link: its target, zero-terminated, into out;
-    // 0, not_a_link, or an error number (ENAMETOOLONG when it does not fit).
-    virtual int read_link(const char* path, char* out, std::size_t size) = 0;
-    // The identity of the file that path reaches, links followed, and of an
-    // open file. False when it is not known.
-    virtual bool identity_of(const char* path, FileIdentity& identity) = 0;
-    virtual bool identity_of_open(FileHandle file, FileIdentity& identity) = 0;
-    // True where the file at path carries a read-only attribute that keeps
-    // it from being replaced (Windows); always false where the folder's
-    // permissions decide (POSIX).
-    virtual bool is_read_only(const char* path) = 0;
-    // 0 when path could be deleted now or names nothing; else the error
-    // that deleting it would meet (a folder; on Windows a read-only file
-    // or one held open without delete sharing). Deletes nothing.
-    virtual int check_deletable(const char* path) = 0;
-    // True when the file that opening opened reaches (links followed) is the
-    // very entry that removing entry would remove; a link standing at entry
-    // is judged as itself. False when either is absent.
-    virtual bool same_entry(const char* opened, const char* entry) = 0;
-    // True when path does not depend on the folder it is seen from: on
-    // POSIX a leading slash; on Windows also a leading backslash or a drive
-    // letter and colon.
-    virtual bool is_absolute_path(const char* path) = 0;
-
-    // True where two names that differ in letter case name two files.
-    virtual bool names_case_sensitive() = 0;
-    // True where names are read as Windows reads them: a backslash
-    // separates folders as a slash does, a colon after a name opens one of
-    // the file's streams, the dots and blanks that end a name are dropped,
-    // and the device names stand in every folder. Else only a slash
-    // separates, and a name is its bytes.
-    virtual bool windows_names() = 0;
-    // Gives the name of each entry of the folder at path, "." and ".."
-    // perhaps among them, to entries. Returns 0 or an error number.
-    virtual int read_folder(const char* path, FolderEntries& entries) = 0;
-
-    // A call that a signal interrupts is made again here: no caller ever
-    // sees an interruption as an error. A close that reports one has
-    // closed the file all the same.
-    virtual FileHandle open_file(const char* path, OpenMode mode, int& error) = 0;
-    virtual IoResult read_file(FileHandle file, void* buffer, std::size_t size) = 0;
-    virtual IoResult write_file(FileHandle file, const void* data, std::size_t size) = 0;
-    // True where copy_file_part copies between files inside the system;
-    // the other three calls below serve it and are made only then.
-    virtual bool copies_between_files() const { return false; }
-    // Copies up to size bytes of from, from from_offset on, to to at
-    // to_offset, inside the system; the position of neither file moves.
-    // The bytes copied (0 at the end of from), or -1 with an error number.
-    virtual IoResult copy_file_part(FileHandle from, std::uint64_t from_offset, FileHandle to,
-        std::uint64_t to_offset, std::size_t size)
-    {
-        (void)from, (void)from_offset, (void)to, (void)to_offset, (void)size;
-        return {-1, ENOSYS};
-    }
-    // What an open file is now; false when that is not known.
-    virtual bool file_state(FileHandle file, FileState& state)
-    {
-        (void)file, (void)state;
-        return false;
-    }
-    // Puts the position of an open file at offset from its start, where
-    // the next write_file writes. 0 or an error number.
-    virtual int seek_file(FileHandle file, std::uint64_t offset)
-    {
-        (void)file, (void)offset;
-        return ENOSYS;
-    }
-    // Forces written data to the disk. Returns 0 or an error number.
-    virtual int sync_file(FileHandle file) = 0;
-    virtual int close_file(FileHandle file) = 0;
-
-    // Opens path for reading, creating it when missing, as the file that
-    // an exclusive lock is taken on: reading only, so that one left by
-    // another user locks as well. The error is lock_held where another
-    // program holds the file open and shares it with nobody (Windows): a
-    // lock of its own as good as the system's.
-    virtual FileHandle open_lock_file(const char* path, int& error) = 0;
-    // Takes the system's exclusive lock on the file without waiting: 0,
-    // lock_held, or an error number. It is released when the file is closed
-    // or the process ends, however it ends.
-    virtual int lock_file(FileHandle file) = 0;
-
-    // Moves from to to; fails when to exists, never replacing it.
-    virtual int rename_no_replace(const char* from, const char* to) = 0;
-    // Moves from to to in one atomic step, replacing to.
-    virtual int rename_replace(const char* from, const char* to) = 0;
-    // A second name for an existing file; fails when to exists. Gives
-    // links_not_supported where the file system has no hard links, where
-    // the process could not remove the second name again (a sticky folder
-    // that is not its own, holding a file that is not its own), and always
-    // on Windows (see there).
-    virtual int link_file(const char* existing, const char* to) = 0;
-    // Gives to what from carries of its access: on POSIX the permission
-    // bits, and owner and group where the process may set them, the
-    // set-user-ID and set-group-ID bits only where the owner and the group
-    // came along; on Windows the hidden and system attributes. 0 or an
-    // error number.
-    virtual int copy_permissions(const char* from, const char* to) = 0;
-    // True when another program has the file at path open in a way that
-    // replacing it would cut off: on Linux open for writing, on Windows
-    // open for writing or without delete sharing. False when none has, and
-    // where the system cannot tell (another user's file, a network file
-    // system, a system that does not say).
-    virtual bool is_held_open_elsewhere(const char* path) = 0;
-    // Makes the entries of the folder that holds path durable.
-    virtual int sync_folder_of(const char* path) = 0;
-
-    // Writes the path of the running program into out, zero-terminated.
-    // False when it is not known or does not fit.
-    virtual bool program_path(char* out, std::size_t size) = 0;
-    // The value of an environment variable, good until the next call; null
-    // when it is not set.
-    virtual const char* environment_value(const char* name) = 0;
-    // Where the system keeps its own settings file, as the build set it;
-    // null on a system that has no such place.
-    virtual const char* system_settings_path() = 0;
-    // The standard description of an error number.
-    virtual const char* describe_error(int error) = 0;
-
-    // Bytes that a file holds (a tag, a path), in charset, as text in the
-    // program's form into out (size bytes); the bytes written, as many as
-    // fit. A copy where text is bytes.
-    virtual std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
-        std::size_t size);
-    // True where text_from_file copies the bytes whatever the charset, so
-    // that a caller may leave it out.
-    virtual bool text_from_file_copies() const { return true; }
-
-    // Standard output and standard error; results are not checked. On
-    // Windows each is shown in the characters of its console, or, when it
-    // is redirected, written in the console's output code page (the OEM
-    // code page without a console), "?" for a character it lacks.
-    virtual void write_stdout(const char* data, std::size_t size) = 0;
-    virtual void write_stderr(const char* data, std::size_t size) = 0;
 };
 
 }  // namespace zunak

@@ -24,6 +24,10 @@ namespace zunak {
 inline constexpr std::size_t reparse_data_size = 16 * 1024;
 inline constexpr std::uint32_t reparse_tag_symlink = 0xA000000Cu;
 
+// What symlink_target gives for data that holds no symbolic link: below
+// every error number, so it never reads as one.
+inline constexpr int not_a_link = -1;
+
 namespace symlink_layout {
 inline constexpr std::size_t header_size = 8;
 inline constexpr std::size_t names_start = 20;

@@ -69,6 +69,12 @@ void write_all(HANDLE target, const char* data, std::size_t size)
     }
 }
 
+// What a call that gives FALSE and GetLastError on failure has done.
+CallResult<> done_unless(BOOL done)
+{
+    return {done ? 0 : last_error()};
+}
+
 UINT code_page_of(Charset charset)
 {
     switch (charset) {
@@ -113,6 +119,15 @@ void write_in_code_page(HANDLE target, const wchar_t* units, int count)
     write_all(target, bytes, static_cast<std::size_t>(length));
 }
 
+// What a byte that its charset could not decode became: the replacement
+// character, or a C1 control (a code page's unassigned byte). No code page
+// of a redirected stream has either, so there each shows as "?"; a console
+// shows them as nothing or as a box, and gets "?" in their place too.
+bool stands_for_undecodable(wchar_t unit)
+{
+    return unit == 0xFFFD || (unit >= 0x80 && unit <= 0x9F);
+}
+
 // A piece of the program's text (UTF-8, whole sequences) as the target
 // shows it, its lines ended with CR LF as Windows text ends them.
 void show_piece(HANDLE target, bool console, const char* text, std::size_t size)
@@ -123,7 +138,7 @@ void show_piece(HANDLE target, bool console, const char* text, std::size_t size)
     int filled = 0;
     for (int at = 0; at < count; ++at) {
         if (decoded[at] == L'\n') units[filled++] = L'\r';
-        units[filled++] = decoded[at];
+        units[filled++] = console && stands_for_undecodable(decoded[at]) ? L'?' : decoded[at];
     }
     if (!console) {
         write_in_code_page(target, units, filled);
@@ -175,10 +190,10 @@ bool is_no_such_file(DWORD code)
 }
 
 // A link that is not there is no link, as on POSIX.
-int no_link_or_error()
+CallResult<bool> no_link_or_error()
 {
     DWORD code = GetLastError();
-    return is_no_such_file(code) ? not_a_link : windows_error(code);
+    return {is_no_such_file(code) ? 0 : windows_error(code), false};
 }
 
 FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info)
@@ -207,53 +222,58 @@ WindowsPlatform::WindowsPlatform()
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 }
 
-bool WindowsPlatform::exists(const char* path)
+CallResult<bool> WindowsPlatform::exists(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
-    return name != nullptr && GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;
-}
-
-int WindowsPlatform::remove_file(const char* path)
-{
-    const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) return path_too_long;
-    if (DeleteFileW(name)) return 0;
+    if (name == nullptr) return {path_too_long, false};
+    if (GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES) return {0, true};
     DWORD code = GetLastError();
-    return is_no_such_file(code) ? 0 : windows_error(code);
+    return {is_no_such_file(code) ? 0 : windows_error(code), false};
 }
 
-EntryKind WindowsPlatform::entry_kind(const char* path)
+CallResult<> WindowsPlatform::remove_file(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) return EntryKind::unknown;
+    if (name == nullptr) return {path_too_long};
+    if (DeleteFileW(name)) return {};
+    DWORD code = GetLastError();
+    return {is_no_such_file(code) ? 0 : windows_error(code)};
+}
+
+CallResult<EntryKind> WindowsPlatform::entry_kind(const char* path)
+{
+    const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return {path_too_long, EntryKind::unknown};
     // Opened with no access asked, links followed: a device, a pipe or a
     // folder tells its type as the file would.
     HANDLE file = CreateFileW(name, 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD code = GetLastError();
-        if (is_no_such_file(code)) return EntryKind::absent;
-        return code == ERROR_CANT_RESOLVE_FILENAME ? EntryKind::other : EntryKind::unknown;
+        if (is_no_such_file(code)) return {0, EntryKind::absent};
+        if (code == ERROR_CANT_RESOLVE_FILENAME) return {0, EntryKind::other};
+        return {windows_error(code), EntryKind::unknown};
     }
     BY_HANDLE_FILE_INFORMATION info;
     DWORD type = GetFileType(file);
     bool known = type != FILE_TYPE_DISK || GetFileInformationByHandle(file, &info) != 0;
+    const int error = known ? 0 : last_error();
     CloseHandle(file);
-    if (!known) return EntryKind::unknown;
-    if (type != FILE_TYPE_DISK) return EntryKind::other;
-    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::regular_file;
+    if (!known) return {error, EntryKind::unknown};
+    if (type != FILE_TYPE_DISK) return {0, EntryKind::other};
+    return {0, (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::regular_file};
 }
 
 // Only a symbolic link is followed: a junction stands for a folder, and
 // other reparse points (deduplicated or cloud files) are files in place.
-int WindowsPlatform::read_link(const char* path, char* out, std::size_t size)
+CallResult<bool> WindowsPlatform::read_link(const char* path, char* out, std::size_t size)
 {
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) return path_too_long;
+    if (name == nullptr) return {path_too_long, false};
     // The attributes of the entry itself: a link is not followed here, and
     // a file system without reparse points (FAT) never shows the flag.
     DWORD attributes = GetFileAttributesW(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) return no_link_or_error();
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return not_a_link;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return {0, false};
     HANDLE link = CreateFileW(name, 0, share_all, nullptr, OPEN_EXISTING,
         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (link == INVALID_HANDLE_VALUE) return no_link_or_error();
@@ -262,75 +282,79 @@ int WindowsPlatform::read_link(const char* path, char* out, std::size_t size)
         nullptr) != 0;
     DWORD code = read ? 0 : GetLastError();
     CloseHandle(link);
-    if (!read) return code == ERROR_NOT_A_REPARSE_POINT ? not_a_link : windows_error(code);
+    if (!read) return {code == ERROR_NOT_A_REPARSE_POINT ? 0 : windows_error(code), false};
     int found = symlink_target(reparse_data, got, first_path, wide_path_units);
-    if (found != 0) return found;
+    if (found == not_a_link) return {0, false};
+    if (found != 0) return {found, false};
     // No room at all would make the conversion report the size it needs.
-    if (size == 0 || utf8_from_wide(first_path, out, size) == 0) return ENAMETOOLONG;
-    return 0;
+    if (size == 0 || utf8_from_wide(first_path, out, size) == 0) return {ENAMETOOLONG, false};
+    return {0, true};
 }
 
-bool WindowsPlatform::identity_of(const char* path, FileIdentity& identity)
+CallResult<FileIdentity> WindowsPlatform::identity_of(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
+    if (name == nullptr) return {path_too_long, {}};
     BY_HANDLE_FILE_INFORMATION info;
-    if (name == nullptr || !identity_of_name(name, 0, info)) return false;
-    identity = identity_from(info);
-    return true;
+    if (!identity_of_name(name, 0, info)) return {last_error(), {}};
+    return {0, identity_from(info)};
 }
 
-bool WindowsPlatform::identity_of_open(FileHandle file, FileIdentity& identity)
+CallResult<FileIdentity> WindowsPlatform::identity_of_open(FileHandle file)
 {
     HANDLE handle = handle_of(file);
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE), {}};
     BY_HANDLE_FILE_INFORMATION info;
-    if (handle == nullptr || !GetFileInformationByHandle(handle, &info)) return false;
-    identity = identity_from(info);
-    return true;
+    if (!GetFileInformationByHandle(handle, &info)) return {last_error(), {}};
+    return {0, identity_from(info)};
 }
 
-bool WindowsPlatform::is_read_only(const char* path)
+CallResult<bool> WindowsPlatform::is_read_only(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) return false;
+    if (name == nullptr) return {path_too_long, false};
     DWORD attributes = GetFileAttributesW(name);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {last_error(), false};
+    return {0, (attributes & FILE_ATTRIBUTE_READONLY) != 0};
 }
 
-int WindowsPlatform::check_deletable(const char* path)
+CallResult<> WindowsPlatform::check_deletable(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) return path_too_long;
+    if (name == nullptr) return {path_too_long};
     DWORD attributes = GetFileAttributesW(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD code = GetLastError();
-        return is_no_such_file(code) ? 0 : windows_error(code);
+        return {is_no_such_file(code) ? 0 : windows_error(code)};
     }
     // What DeleteFileW answers for a folder or a read-only file.
     if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-        return windows_error(ERROR_ACCESS_DENIED);
+        return {windows_error(ERROR_ACCESS_DENIED)};
     // Opening for deletion meets every program that holds the file open
     // without delete sharing, as the replace would.
     HANDLE file = CreateFileW(name, DELETE, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD code = GetLastError();
-        return is_no_such_file(code) ? 0 : windows_error(code);
+        return {is_no_such_file(code) ? 0 : windows_error(code)};
     }
     CloseHandle(file);
-    return 0;
+    return {};
 }
 
-bool WindowsPlatform::same_entry(const char* opened, const char* entry)
+CallResult<bool> WindowsPlatform::same_entry(const char* opened, const char* entry)
 {
     const wchar_t* target_name = wide(opened, first_path);
     const wchar_t* entry_name = wide(entry, second_path);
-    if (target_name == nullptr || entry_name == nullptr) return false;
+    if (target_name == nullptr || entry_name == nullptr) return {path_too_long, false};
     BY_HANDLE_FILE_INFORMATION target;
     BY_HANDLE_FILE_INFORMATION standing;
     // A link standing at entry is opened as itself, not as what it names.
     if (!identity_of_name(target_name, 0, target)
-        || !identity_of_name(entry_name, FILE_FLAG_OPEN_REPARSE_POINT, standing))
-        return false;
-    return same_file(identity_from(target), identity_from(standing));
+        || !identity_of_name(entry_name, FILE_FLAG_OPEN_REPARSE_POINT, standing)) {
+        DWORD code = GetLastError();
+        return {is_no_such_file(code) ? 0 : windows_error(code), false};
+    }
+    return {0, same_file(identity_from(target), identity_from(standing))};
 }
 
 bool WindowsPlatform::is_absolute_path(const char* path)
@@ -350,10 +374,10 @@ bool WindowsPlatform::names_case_sensitive()
     return false;
 }
 
-int WindowsPlatform::read_folder(const char* path, FolderEntries& entries)
+CallResult<> WindowsPlatform::read_folder(const char* path, FolderEntries& entries)
 {
     std::size_t units = wide_from_bytes(path, first_path, wide_path_units - 2);
-    if (units == 0) return path_too_long;
+    if (units == 0) return {path_too_long};
     // The pattern of every name in the folder: the path, a separator, "*".
     std::size_t end = units - 1;
     if (end > 0 && first_path[end - 1] != L'\\' && first_path[end - 1] != L'/') first_path[end++] = L'\\';
@@ -361,62 +385,47 @@ int WindowsPlatform::read_folder(const char* path, FolderEntries& entries)
     first_path[end] = L'\0';
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileExW(first_path, FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return last_error();
+    if (search == INVALID_HANDLE_VALUE) return {last_error()};
     char name[MAX_PATH * 4];
     do {
         if (utf8_from_wide(found.cFileName, name, sizeof name) != 0) entries.entry(name);
     } while (FindNextFileW(search, &found));
     int result = GetLastError() == ERROR_NO_MORE_FILES ? 0 : last_error();
     FindClose(search);
-    return result;
+    return {result};
 }
 
-FileHandle WindowsPlatform::open_file(const char* path, OpenMode mode, int& error)
+CallResult<FileHandle> WindowsPlatform::open_file(const char* path, OpenMode mode)
 {
     int slot = 0;
     while (slot < handle_slots && handles_[slot] != nullptr) ++slot;
-    if (slot == handle_slots) {
-        error = windows_error(ERROR_TOO_MANY_OPEN_FILES);
-        return no_file;
-    }
+    if (slot == handle_slots) return {windows_error(ERROR_TOO_MANY_OPEN_FILES), no_file};
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) {
-        error = path_too_long;
-        return no_file;
-    }
+    if (name == nullptr) return {path_too_long, no_file};
     // CREATE_NEW refuses a name that exists in any form, a link included.
     bool reading = mode == OpenMode::read;
     HANDLE file = CreateFileW(name, reading ? GENERIC_READ : GENERIC_WRITE, share_all, nullptr,
         reading ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = last_error();
-        return no_file;
-    }
+    if (file == INVALID_HANDLE_VALUE) return {last_error(), no_file};
     handles_[slot] = file;
-    error = 0;
-    return slot;
+    return {0, slot};
 }
 
-FileHandle WindowsPlatform::take_slot(void* handle, int& error)
+CallResult<FileHandle> WindowsPlatform::take_slot(void* handle)
 {
     for (int slot = 0; slot < handle_slots; ++slot) {
         if (handles_[slot] != nullptr) continue;
         handles_[slot] = handle;
-        error = 0;
-        return slot;
+        return {0, slot};
     }
     CloseHandle(handle);
-    error = windows_error(ERROR_TOO_MANY_OPEN_FILES);
-    return no_file;
+    return {windows_error(ERROR_TOO_MANY_OPEN_FILES), no_file};
 }
 
-FileHandle WindowsPlatform::open_lock_file(const char* path, int& error)
+CallResult<FileHandle> WindowsPlatform::open_lock_file(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) {
-        error = path_too_long;
-        return no_file;
-    }
+    if (name == nullptr) return {path_too_long, no_file};
     // Shared in every way, delete included: the holder removes the name
     // while it still has the file open.
     HANDLE file = CreateFileW(name, GENERIC_READ, share_all, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -425,20 +434,20 @@ FileHandle WindowsPlatform::open_lock_file(const char* path, int& error)
         // Held by a program that shares the file with nobody: locked for
         // as long as it keeps it open.
         bool held = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
-        error = held ? lock_held : windows_error(code);
-        return no_file;
+        return {held ? 0 : windows_error(code), no_file};
     }
-    return take_slot(file, error);
+    return take_slot(file);
 }
 
-int WindowsPlatform::lock_file(FileHandle file)
+CallResult<bool> WindowsPlatform::lock_file(FileHandle file)
 {
     HANDLE handle = handle_of(file);
-    if (handle == nullptr) return windows_error(ERROR_INVALID_HANDLE);
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE), false};
     OVERLAPPED from_start{};
-    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &from_start)) return 0;
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &from_start))
+        return {0, true};
     DWORD code = GetLastError();
-    return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? lock_held : windows_error(code);
+    return {code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? 0 : windows_error(code), false};
 }
 
 void* WindowsPlatform::handle_of(FileHandle file) const
@@ -446,124 +455,147 @@ void* WindowsPlatform::handle_of(FileHandle file) const
     return file >= 0 && file < handle_slots ? handles_[file] : nullptr;
 }
 
-IoResult WindowsPlatform::read_file(FileHandle file, void* buffer, std::size_t size)
+CallResult<std::size_t> WindowsPlatform::read_file(FileHandle file, void* buffer, std::size_t size)
 {
     HANDLE handle = handle_of(file);
-    if (handle == nullptr) return {-1, windows_error(ERROR_INVALID_HANDLE)};
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE), 0};
     DWORD got = 0;
     if (!ReadFile(handle, buffer, call_size(size), &got, nullptr)) {
         DWORD code = GetLastError();
         if (code == ERROR_HANDLE_EOF || code == ERROR_BROKEN_PIPE) return {0, 0};
-        return {-1, windows_error(code)};
+        return {windows_error(code), 0};
     }
-    return {static_cast<long>(got), 0};
+    return {0, got};
 }
 
-IoResult WindowsPlatform::write_file(FileHandle file, const void* data, std::size_t size)
+// A read at an offset moves the file's place on Windows too: it is put
+// back, so that the next plain read goes on from where it was.
+CallResult<std::size_t> WindowsPlatform::read_file_at(FileHandle file, void* buffer, std::size_t size,
+    std::uint64_t offset)
 {
     HANDLE handle = handle_of(file);
-    if (handle == nullptr) return {-1, windows_error(ERROR_INVALID_HANDLE)};
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE), 0};
+    LARGE_INTEGER here{};
+    LARGE_INTEGER none{};
+    if (!SetFilePointerEx(handle, none, &here, FILE_CURRENT)) return {last_error(), 0};
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const BOOL read = ReadFile(handle, buffer, call_size(size), &got, &at);
+    const DWORD code = read ? 0 : GetLastError();
+    SetFilePointerEx(handle, here, nullptr, FILE_BEGIN);
+    if (!read) return {code == ERROR_HANDLE_EOF ? 0 : windows_error(code), 0};
+    return {0, got};
+}
+
+CallResult<std::size_t> WindowsPlatform::write_file(FileHandle file, const void* data, std::size_t size)
+{
+    HANDLE handle = handle_of(file);
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE), 0};
     DWORD put = 0;
-    if (!WriteFile(handle, data, call_size(size), &put, nullptr)) return {-1, last_error()};
-    return {static_cast<long>(put), 0};
+    if (!WriteFile(handle, data, call_size(size), &put, nullptr)) return {last_error(), 0};
+    return {0, put};
 }
 
-int WindowsPlatform::sync_file(FileHandle file)
+CallResult<> WindowsPlatform::sync_file(FileHandle file)
 {
     HANDLE handle = handle_of(file);
-    if (handle == nullptr) return windows_error(ERROR_INVALID_HANDLE);
-    return FlushFileBuffers(handle) ? 0 : last_error();
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE)};
+    return done_unless(FlushFileBuffers(handle));
 }
 
-int WindowsPlatform::close_file(FileHandle file)
+CallResult<> WindowsPlatform::close_file(FileHandle file)
 {
     HANDLE handle = handle_of(file);
-    if (handle == nullptr) return windows_error(ERROR_INVALID_HANDLE);
+    if (handle == nullptr) return {windows_error(ERROR_INVALID_HANDLE)};
     handles_[file] = nullptr;
-    return CloseHandle(handle) ? 0 : last_error();
+    return done_unless(CloseHandle(handle));
 }
 
-int WindowsPlatform::rename_no_replace(const char* from, const char* to)
+CallResult<> WindowsPlatform::rename_no_replace(const char* from, const char* to)
 {
     const wchar_t* from_name = wide(from, first_path);
     const wchar_t* to_name = wide(to, second_path);
-    if (from_name == nullptr || to_name == nullptr) return path_too_long;
+    if (from_name == nullptr || to_name == nullptr) return {path_too_long};
     // Without MOVEFILE_REPLACE_EXISTING the move fails on a taken name, in
     // the same step as the move itself.
-    return MoveFileExW(from_name, to_name, 0) ? 0 : last_error();
+    return done_unless(MoveFileExW(from_name, to_name, 0));
 }
 
-int WindowsPlatform::rename_replace(const char* from, const char* to)
+CallResult<> WindowsPlatform::rename_replace(const char* from, const char* to)
 {
     const wchar_t* from_name = wide(from, first_path);
     const wchar_t* to_name = wide(to, second_path);
-    if (from_name == nullptr || to_name == nullptr) return path_too_long;
-    return MoveFileExW(from_name, to_name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : last_error();
+    if (from_name == nullptr || to_name == nullptr) return {path_too_long};
+    return done_unless(MoveFileExW(from_name, to_name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 // All names of a Windows file share its attributes and the sharing state
 // of every handle on it: a second name of a list that an editor holds open
 // can be neither replaced nor deleted, nor kept apart from the list's own
 // changes. A backup here is always a copy.
-int WindowsPlatform::link_file(const char*, const char*)
+CallResult<bool> WindowsPlatform::link_file(const char*, const char*)
 {
-    return links_not_supported;
+    return {0, false};
 }
 
 // A new file takes the access rules of its folder, as the old list did;
 // what a user sets by hand on the file itself is its hidden and system
 // attributes. The archive attribute stays set: the file is new.
-int WindowsPlatform::copy_permissions(const char* from, const char* to)
+CallResult<> WindowsPlatform::copy_permissions(const char* from, const char* to)
 {
     const wchar_t* from_name = wide(from, first_path);
     const wchar_t* to_name = wide(to, second_path);
-    if (from_name == nullptr || to_name == nullptr) return path_too_long;
+    if (from_name == nullptr || to_name == nullptr) return {path_too_long};
     DWORD kept = GetFileAttributesW(from_name);
     DWORD attributes = GetFileAttributesW(to_name);
-    if (kept == INVALID_FILE_ATTRIBUTES || attributes == INVALID_FILE_ATTRIBUTES) return last_error();
+    if (kept == INVALID_FILE_ATTRIBUTES || attributes == INVALID_FILE_ATTRIBUTES) return {last_error()};
     attributes = (attributes & ~DWORD{FILE_ATTRIBUTE_NORMAL}) | FILE_ATTRIBUTE_ARCHIVE
         | (kept & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-    return SetFileAttributesW(to_name, attributes) ? 0 : last_error();
+    return done_unless(SetFileAttributesW(to_name, attributes));
 }
 
 // Opened with what the install's replace needs of the list, sharing only
 // reading and deletion: a program that has it open for writing, or that
 // shares no deletion, makes the open fail.
-bool WindowsPlatform::is_held_open_elsewhere(const char* path)
+CallResult<bool> WindowsPlatform::is_held_open_elsewhere(const char* path)
 {
     const wchar_t* name = wide(path, first_path);
-    if (name == nullptr) return false;
+    if (name == nullptr) return {0, false};
     HANDLE file = CreateFileW(name, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    if (file == INVALID_HANDLE_VALUE) return {0, GetLastError() == ERROR_SHARING_VIOLATION};
     CloseHandle(file);
-    return false;
+    return {0, false};
 }
 
 // A folder cannot be flushed on Windows; MOVEFILE_WRITE_THROUGH makes the
 // install's rename durable instead.
-int WindowsPlatform::sync_folder_of(const char*)
+CallResult<> WindowsPlatform::sync_folder_of(const char*)
 {
-    return 0;
+    return {};
 }
 
-bool WindowsPlatform::program_path(char* out, std::size_t size)
+CallResult<> WindowsPlatform::program_path(char* out, std::size_t size)
 {
     DWORD units = GetModuleFileNameW(nullptr, first_path, static_cast<DWORD>(wide_path_units));
-    if (units == 0 || units >= wide_path_units) return false;
-    return utf8_from_wide(first_path, out, size) != 0;
+    if (units == 0) return {last_error()};
+    if (units >= wide_path_units || utf8_from_wide(first_path, out, size) == 0) return {path_too_long};
+    return {};
 }
 
 // The value in UTF-8, as every text the run handles, in the buffer of the
-// descriptions: nothing else is asked for while it is in use.
-const char* WindowsPlatform::environment_value(const char* name)
+// descriptions: nothing else is asked for while it is in use. A value that
+// does not fit is taken as not set.
+CallResult<const char*> WindowsPlatform::environment_value(const char* name)
 {
     const wchar_t* wide_name = wide(name, first_path);
-    if (wide_name == nullptr) return nullptr;
+    if (wide_name == nullptr) return {0, nullptr};
     DWORD units = GetEnvironmentVariableW(wide_name, second_path, static_cast<DWORD>(wide_path_units));
-    if (units == 0 || units >= wide_path_units) return nullptr;
-    if (utf8_from_wide(second_path, description_, sizeof description_) == 0) return nullptr;
-    return description_;
+    if (units == 0 || units >= wide_path_units) return {0, nullptr};
+    if (utf8_from_wide(second_path, description_, sizeof description_) == 0) return {0, nullptr};
+    return {0, description_};
 }
 
 // Windows keeps no system-wide settings file: the program's folder is it.
@@ -586,29 +618,32 @@ const char* WindowsPlatform::describe_error(int error)
     return description_;
 }
 
-std::size_t WindowsPlatform::text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
-    std::size_t size)
+CallResult<std::size_t> WindowsPlatform::text_from_file(const char* bytes, std::size_t length, Charset charset,
+    char* out, std::size_t size)
 {
-    // UTF-8 is the program's own form.
-    if (charset == Charset::utf8) return Platform::text_from_file(bytes, length, charset, out, size);
     // A scratch buffer of the calls that name paths; this one names none.
     wchar_t* units = first_path;
     const int taken = static_cast<int>(length < wide_path_units ? length : wide_path_units);
-    if (taken == 0) return 0;
+    if (taken == 0) return {0, 0};
     int count = MultiByteToWideChar(code_page_of(charset), 0, bytes, taken, units, wide_path_units);
     int room = static_cast<int>(size < 0x7fffffff ? size : 0x7fffffff);
     int written = count > 0 ? WideCharToMultiByte(CP_UTF8, 0, units, count, out, room, nullptr, nullptr) : 0;
-    return written > 0 ? static_cast<std::size_t>(written) : 0;
+    if (written <= 0) return {last_error(), 0};
+    return {0, static_cast<std::size_t>(written)};
 }
 
-void WindowsPlatform::write_stdout(const char* data, std::size_t size)
+// The console's own results are not reported: text that the console or a
+// closed pipe does not take is lost there, as on POSIX.
+CallResult<> WindowsPlatform::write_stdout(const char* data, std::size_t size)
 {
     write_text(STD_OUTPUT_HANDLE, unfinished_out_, data, size);
+    return {};
 }
 
-void WindowsPlatform::write_stderr(const char* data, std::size_t size)
+CallResult<> WindowsPlatform::write_stderr(const char* data, std::size_t size)
 {
     write_text(STD_ERROR_HANDLE, unfinished_err_, data, size);
+    return {};
 }
 
 }  // namespace zunak

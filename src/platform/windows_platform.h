@@ -29,41 +29,42 @@ public:
     // instead of showing a dialog that nobody at a batch run can answer.
     WindowsPlatform();
 
-    bool exists(const char* path) override;
-    int remove_file(const char* path) override;
-    EntryKind entry_kind(const char* path) override;
-    int read_link(const char* path, char* out, std::size_t size) override;
-    bool identity_of(const char* path, FileIdentity& identity) override;
-    bool identity_of_open(FileHandle file, FileIdentity& identity) override;
-    bool is_read_only(const char* path) override;
-    int check_deletable(const char* path) override;
-    bool same_entry(const char* opened, const char* entry) override;
+    CallResult<bool> exists(const char* path) override;
+    CallResult<> remove_file(const char* path) override;
+    CallResult<EntryKind> entry_kind(const char* path) override;
+    CallResult<bool> read_link(const char* path, char* out, std::size_t size) override;
+    CallResult<FileIdentity> identity_of(const char* path) override;
+    CallResult<FileIdentity> identity_of_open(FileHandle file) override;
+    CallResult<bool> is_read_only(const char* path) override;
+    CallResult<> check_deletable(const char* path) override;
+    CallResult<bool> same_entry(const char* opened, const char* entry) override;
     bool is_absolute_path(const char* path) override;
     bool names_case_sensitive() override;
     bool windows_names() override;
-    int read_folder(const char* path, FolderEntries& entries) override;
-    FileHandle open_file(const char* path, OpenMode mode, int& error) override;
-    IoResult read_file(FileHandle file, void* buffer, std::size_t size) override;
-    IoResult write_file(FileHandle file, const void* data, std::size_t size) override;
-    int sync_file(FileHandle file) override;
-    int close_file(FileHandle file) override;
-    FileHandle open_lock_file(const char* path, int& error) override;
-    int lock_file(FileHandle file) override;
-    int rename_no_replace(const char* from, const char* to) override;
-    int rename_replace(const char* from, const char* to) override;
-    int link_file(const char* existing, const char* to) override;
-    int copy_permissions(const char* from, const char* to) override;
-    bool is_held_open_elsewhere(const char* path) override;
-    int sync_folder_of(const char* path) override;
-    bool program_path(char* out, std::size_t size) override;
-    const char* environment_value(const char* name) override;
+    CallResult<> read_folder(const char* path, FolderEntries& entries) override;
+    CallResult<FileHandle> open_file(const char* path, OpenMode mode) override;
+    CallResult<std::size_t> read_file(FileHandle file, void* buffer, std::size_t size) override;
+    CallResult<std::size_t> read_file_at(FileHandle file, void* buffer, std::size_t size, std::uint64_t offset) override;
+    CallResult<std::size_t> write_file(FileHandle file, const void* data, std::size_t size) override;
+    CallResult<> sync_file(FileHandle file) override;
+    CallResult<> close_file(FileHandle file) override;
+    CallResult<FileHandle> open_lock_file(const char* path) override;
+    CallResult<bool> lock_file(FileHandle file) override;
+    CallResult<> rename_no_replace(const char* from, const char* to) override;
+    CallResult<> rename_replace(const char* from, const char* to) override;
+    CallResult<bool> link_file(const char* existing, const char* to) override;
+    CallResult<> copy_permissions(const char* from, const char* to) override;
+    CallResult<bool> is_held_open_elsewhere(const char* path) override;
+    CallResult<> sync_folder_of(const char* path) override;
+    CallResult<> program_path(char* out, std::size_t size) override;
+    CallResult<const char*> environment_value(const char* name) override;
     const char* system_settings_path() override;
     const char* describe_error(int error) override;
-    std::size_t text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
+    bool file_text_is_bytes() const override { return false; }
+    CallResult<std::size_t> text_from_file(const char* bytes, std::size_t length, Charset charset, char* out,
         std::size_t size) override;
-    bool text_from_file_copies() const override { return false; }
-    void write_stdout(const char* data, std::size_t size) override;
-    void write_stderr(const char* data, std::size_t size) override;
+    CallResult<> write_stdout(const char* data, std::size_t size) override;
+    CallResult<> write_stderr(const char* data, std::size_t size) override;
 
 private:
     // Open files: a FileHandle is an index into this table of HANDLEs.
@@ -79,7 +80,7 @@ private:
     void* handle_of(FileHandle file) const;
     // Puts an open HANDLE in a free slot; no_file (and the HANDLE closed)
     // when none is free.
-    FileHandle take_slot(void* handle, int& error);
+    CallResult<FileHandle> take_slot(void* handle);
 };
 
 }  // namespace zunak

@@ -7,22 +7,23 @@ namespace zunak {
 void prepare(const RunParts& run, const PreparationRequest& request, Preparation& out, SettingsRead* told)
 {
     if (request.purpose != Purpose::list_table) {
-        load_settings({run.os, run.streams, run.diagnostics}, request.settings_path, request.argv0, out.settings,
+        load_settings({run.names, run.environment, run.streams, run.diagnostics}, request.settings_path, request.argv0, out.settings,
             out.found);
         if (told != nullptr) told->settings_read(out.found);
     }
-    out.list_path = followed_list_path(request.list_path, out.followed, run.os, run.diagnostics);
+    out.list_path = followed_list_path(request.list_path, out.followed, run.names, run.diagnostics);
     if (request.purpose == Purpose::list_table) {
         // Before any open: a FIFO would keep it waiting.
-        check_names_a_file(out.list_path, run.os, run.diagnostics);
+        check_names_a_file(out.list_path, run.names, run.diagnostics);
         return;
     }
-    make_working_names(request.squish_path, out.list_path, run.os, run.diagnostics, out.names);
+    make_working_names(request.squish_path, out.list_path, run.names, run.diagnostics, out.names);
+    keep_list_from_followed(out.list_path, out.names, out.settings.followed);
     if (request.purpose == Purpose::run) {
         run.lock.take(out.names.lock, run.diagnostics);
-        remove_leftovers(out.list_path, out.names, run.os, run.streams, run.diagnostics);
+        remove_leftovers(out.list_path, out.names, run.mover, run.streams, run.diagnostics);
     }
-    out.list_exists = run.os.exists(out.list_path);
+    out.list_exists = run.names.exists(out.list_path).value;
 }
 
 }  // namespace zunak

@@ -2,23 +2,22 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
-#include "report/folder_listing.h"
-#include "settings/settings_lookup.h"
 #include "folders/crc32.h"
-#include "folders/folder_copy.h"
+#include "folders/folder_at.h"
+#include "folders/folder_move.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
-#include "folders/new_folder.h"
+#include "folders/list_tags.h"
 #include "prepare/preparation.h"
-#include "report/folder_path_compare.h"
-#include "report/list_tags.h"
-#include "report/squish_reread.h"
-#include "sources/fidoconfig/fidoconfig_areas.h"
 #include "pass/new_folders.h"
-#include "text/tokens.h"
+#include "report/folder_listing.h"
+#include "sources/fidoconfig/fidoconfig_areas.h"
+#include "sources/squish/squish_areas.h"
+#include "sources/squish/unfollowed_lines.h"
 
 namespace zunak {
 
@@ -34,26 +33,25 @@ struct Counts {
 // One check's findings as it prints them, and what it knows of the list.
 class ListCheck final : public NewFolderReport, public SettingsRead, public JamAreas {
 public:
-    ListCheck(const RunParts& run, const SquishReading& squish)
-        : console_(run.console), run_(run), squish_(squish)
+    ListCheck(Console& console, const Settings& settings, ListTags& tags)
+        : console_(console), settings_(settings), tags_(tags)
     {
     }
 
-    // The settings line, as soon as the settings are read.
+    // The settings line, as soon as the settings are read; the statements
+    // they follow with them.
     void settings_read(const SettingsFound& settings) override;
-    // Each folder list record once, with the list's tags table filled: the
-    // known-area set gets every tag as a run's copy gives it.
-    void take_list_tags(const char* list_path, KnownAreas& known);
-    // The pass of a run over the area file, with a sink for the new list.
-    template <typename Source>
-    void take_pass(const char* temporary_path, KnownAreas& known);
-    void print_gone(const char* list_path);
-    template <typename Source>
-    void print_moved(const char* list_path);
+    // The list, read through once already, for the folders that the area
+    // lines name; none where there is no list.
+    void look_at(FolderListAt& list) { list_ = &list; }
+    // Each folder whose tag no area line defines, in list order.
+    void print_gone();
     void print_unfollowed();
     // The count line; the exit status.
     int finish(std::int32_t faulty_lines);
 
+    // Where the area files' Include and AreasBBS lines passed over go.
+    UnfollowedLines& unfollowed() { return unfollowed_; }
     void area_defined(const AreaDefinition& area, std::uint32_t tag_crc) override;
     void folder_added(const AddedFolder& folder) override;
     void jam_area(const AreaDefinition& area) override;
@@ -62,7 +60,7 @@ public:
 private:
     void out_tab() { console_.out_bytes("\t", 1); }
     // The settings' charset, once they have been read.
-    Charset names() const { return squish_.settings.import_rules.names; }
+    Charset names() const { return settings_.import_rules.names; }
     // Tags and paths are the bytes of Squish.Cfg, shown as the settings
     // say; names of files are the program's own text.
     void out_escaped_text(const char* text, std::size_t length, Charset charset)
@@ -75,23 +73,20 @@ private:
         out_tab();
         out_escaped(console_, text, names());
     }
-    void out_unfollowed(const ConfigLine& line, Charset names);
+    void out_unfollowed(const UnfollowedLine& line);
     void out_count(std::int32_t count, const char* what)
     {
         console_.out_number(count);
         console_.out_text(what);
     }
-    // Calls each_folder for the first folder of every tag of the list, in
-    // list order, with its tag's entry.
-    template <typename EachFolder>
-    void for_each_first_folder(const char* list_path, EachFolder each_folder);
 
     Console& console_;
-    const RunParts& run_;
-    const SquishReading& squish_;
+    const Settings& settings_;
+    ListTags& tags_;
+    FolderListAt* list_ = nullptr;
     Counts counts_;
-    std::int32_t area_lines_ = 0;
-    ListTags tags_;
+    UnfollowedLines unfollowed_{false, false};
+    FolderRecord record_;
     bool hints_[setup_hint_count] = {};
 };
 
@@ -111,22 +106,25 @@ void ListCheck::settings_read(const SettingsFound& settings)
     console_.out_line("");
 }
 
-void ListCheck::take_list_tags(const char* list_path, KnownAreas& known)
+// The first area line of a tag that the list holds decides whether its
+// first folder moved; it is told there, among the new folders.
+void ListCheck::area_defined(const AreaDefinition& defined, std::uint32_t tag_crc)
 {
-    Stream& list = open_or_stop(run_.streams, run_.diagnostics, list_path, StreamMode::read_binary);
-    FolderRecord record;
-    while (read_folder_record(list, record, run_.diagnostics)) {
-        register_folder_tag(record, known, run_.diagnostics);
-        tags_.add(folder_tag_crc(record));
-    }
-    close_or_stop(list, run_.diagnostics, list_path);
-}
-
-void ListCheck::area_defined(const AreaDefinition&, std::uint32_t tag_crc)
-{
-    ++area_lines_;
     ListTag* tag = tags_.find(tag_crc);
-    if (tag != nullptr && tag->first_definition == not_defined) tag->first_definition = area_lines_;
+    if (tag == nullptr || tag->defined) return;
+    tag->defined = true;
+    list_->read(tag->offset, record_);
+    AreaDefinition area = defined;
+    char path[folder_strings_limit];
+    const FolderPlace place = place_of_folder(record_, area, settings_.import_rules.paths, path, sizeof path);
+    if (!place.moved) return;
+    console_.out_text("moved");
+    out_string(folder_tag(record_));
+    out_string(folder_path(record_));
+    out_tab();
+    out_escaped_text(path, place.path_length, names());
+    console_.out_line("");
+    ++counts_.moved;
 }
 
 void ListCheck::folder_added(const AddedFolder& folder)
@@ -156,103 +154,34 @@ void ListCheck::jam_area(const AreaDefinition& area)
     console_.out_line("\tjam");
 }
 
-template <typename Source>
-void ListCheck::take_pass(const char* temporary_path, KnownAreas& known)
+void ListCheck::print_gone()
 {
-    Source areas(squish_.path, squish_.settings, run_.streams, run_.diagnostics);
-    if constexpr (std::is_same_v<Source, FidoconfigAreas>) areas.jam_areas = this;
-    Stream& temporary = open_sink_or_stop(run_.streams, run_.diagnostics, temporary_path);
-    area_lines_ = 0;
-    add_new_folders(areas, temporary, {squish_.settings, known, run_.console, run_.diagnostics}, *this);
-    areas.close();
-    close_or_stop(temporary, run_.diagnostics, temporary_path);
-}
-
-template <typename EachFolder>
-void ListCheck::for_each_first_folder(const char* list_path, EachFolder each_folder)
-{
-    tags_.unreport();
-    Stream& list = open_or_stop(run_.streams, run_.diagnostics, list_path, StreamMode::read_binary);
-    FolderRecord record;
-    while (read_folder_record(list, record, run_.diagnostics)) {
-        ListTag* tag = tags_.find(folder_tag_crc(record));
-        if (tag == nullptr || tag->reported) continue;
-        tag->reported = true;
-        each_folder(record, *tag);
-    }
-    close_or_stop(list, run_.diagnostics, list_path);
-}
-
-void ListCheck::print_gone(const char* list_path)
-{
-    for_each_first_folder(list_path, [this](const FolderRecord& record, const ListTag& tag) {
-        if (tag.first_definition != not_defined) return;
+    for (const ListTag& tag : tags_) {
+        if (tag.defined) continue;
+        list_->read(tag.offset, record_);
         console_.out_text("gone");
-        out_string(folder_tag(record));
+        out_string(folder_tag(record_));
         console_.out_line("");
         ++counts_.gone;
-    });
+    }
 }
 
-template <typename Source>
-void ListCheck::print_moved(const char* list_path)
-{
-    AreaLineCursor<Source> cursor(squish_);
-    const PathRules& paths = squish_.settings.import_rules.paths;
-    for_each_first_folder(list_path, [&](const FolderRecord& record, const ListTag& tag) {
-        AreaDefinition area;
-        if (tag.first_definition == not_defined || !cursor.seek(tag.first_definition, area)) return;
-        char path[folder_strings_limit];
-        const std::size_t length = new_folder_path(area, paths, path, sizeof path);
-        const FolderString listed = folder_path(record);
-        if (length == sizeof path
-            || same_folder_path(reinterpret_cast<const char*>(listed.bytes), listed.length, path, length, paths.style))
-            return;
-        console_.out_text("moved");
-        out_string(folder_tag(record));
-        out_string(listed);
-        out_tab();
-        out_escaped_text(path, length, names());
-        console_.out_line("");
-        ++counts_.moved;
-    });
-    cursor.finish();
-}
-
-// The statements that name a further file and are passed over: every
-// Include line, and the last AreasBBS line (the one a run would follow).
-bool is_unfollowed(const ConfigLine& line, bool followed, const char* keyword)
-{
-    return !followed && line.syntax == LineSyntax::squish_cfg && line.keyword != nullptr
-        && keyword_equal(line.keyword, keyword);
-}
-
-void ListCheck::out_unfollowed(const ConfigLine& line, Charset names)
+void ListCheck::out_unfollowed(const UnfollowedLine& line)
 {
     console_.out_text("unfollowed");
     out_tab();
-    out_program_text(run_.diagnostics.source());
+    out_program_text(line.name);
     out_tab();
-    console_.out_number(run_.diagnostics.line());
+    console_.out_number(line.line_number);
     out_tab();
-    out_escaped_text(line.keyword, std::strlen(line.keyword), names);
+    out_program_text(line.keyword);
     console_.out_line("");
-    ++counts_.unfollowed;
 }
 
 void ListCheck::print_unfollowed()
 {
-    const FollowedStatements& followed = squish_.settings.followed;
-    std::int32_t areas_bbs_lines = 0;
-    for_each_squish_line(squish_, [&](const ConfigLine& line, Charset) {
-        if (is_unfollowed(line, followed.areas_bbs, "AreasBBS")) ++areas_bbs_lines;
-    });
-    std::int32_t areas_bbs_seen = 0;
-    for_each_squish_line(squish_, [&](const ConfigLine& line, Charset names) {
-        if (is_unfollowed(line, followed.include, "Include")) out_unfollowed(line, names);
-        if (is_unfollowed(line, followed.areas_bbs, "AreasBBS") && ++areas_bbs_seen == areas_bbs_lines)
-            out_unfollowed(line, names);
-    });
+    unfollowed_.for_each([this](const UnfollowedLine& line) { out_unfollowed(line); });
+    counts_.unfollowed = unfollowed_.count();
 }
 
 int ListCheck::finish(std::int32_t faulty_lines)
@@ -269,39 +198,48 @@ int ListCheck::finish(std::int32_t faulty_lines)
     return counts_.added + counts_.moved + counts_.unfollowed >= 1 ? 1 : exit_nothing_added;
 }
 
+// The list read through, then the one pass over the area file, in which
+// the new and moved folders are told.
+template <typename Source>
+int check_with(const RunParts& run, const char* squish_path, Preparation& prepared, ListCheck& check, KnownAreas& known, ListTags& tags)
+{
+    const char* list_path = prepared.list_path;
+    // The area file is opened before the list, as a run opens them.
+    Source areas(squish_path, prepared.settings, run.streams, run.source_files(), run.diagnostics);
+    if constexpr (std::is_same_v<Source, FidoconfigAreas>) areas.jam_areas = &check;
+    if constexpr (std::is_same_v<Source, SquishAreas>) areas.watch_lines(check.unfollowed());
+    Stream& temporary = open_sink_or_stop(run.streams, run.diagnostics, prepared.names.temporary);
+    if (prepared.list_exists) {
+        Stream& list = open_or_stop(run.streams, run.diagnostics, list_path, StreamMode::read_binary);
+        read_list_tags(list, known, tags, run.diagnostics, &run.list_image);
+        close_or_stop(list, run.diagnostics, list_path);
+    }
+    std::optional<FolderListAt> list_at;
+    if (prepared.list_exists) check.look_at(list_at.emplace(run.reader, list_path, run.diagnostics, &run.list_image));
+    add_new_folders(areas, temporary, {prepared.settings, known, run.console, run.diagnostics}, check);
+    areas.close();
+    close_or_stop(temporary, run.diagnostics, prepared.names.temporary);
+    const std::int32_t faulty_lines = run.diagnostics.errors();
+    if (prepared.list_exists) check.print_gone();
+    // A fidoconfig's includes are always read: nothing is unfollowed.
+    check.print_unfollowed();
+    return check.finish(faulty_lines);
+}
+
 }  // namespace
 
-// Out of line, as are the preview's steps and the report's pass: folded
-// into the run, they left the run's own pass too large to keep its parts
-// inline.
-[[gnu::noinline]] int check_list(const RunParts& run, const char* squish_path, const char* list_path,
+int check_list(const RunParts& run, const char* squish_path, const char* list_path,
     const char* settings_path, const char* argv0)
 {
     Preparation prepared;
-    const SquishReading squish{squish_path, prepared.settings, run.streams, run.diagnostics};
     // On the stack, as a run's set is; the table of the list's tags beside it.
     KnownAreas known;
-    ListCheck check(run, squish);
+    ListTags tags;
+    ListCheck check(run.console, prepared.settings, tags);
     prepare(run, {Purpose::report, squish_path, list_path, settings_path, argv0}, prepared, &check);
-    list_path = prepared.list_path;
-
-    if (prepared.list_exists) check.take_list_tags(list_path, known);
-    // A fidoconfig's includes are always read: nothing is unfollowed.
-    const bool fidoconfig = prepared.settings.area_file.format == AreaFileFormat::fidoconfig;
-    if (fidoconfig)
-        check.take_pass<FidoconfigAreas>(prepared.names.temporary, known);
-    else
-        check.take_pass<SquishAreas>(prepared.names.temporary, known);
-    const std::int32_t faulty_lines = run.diagnostics.errors();
-    if (prepared.list_exists) {
-        check.print_gone(list_path);
-        if (fidoconfig)
-            check.print_moved<FidoconfigAreas>(list_path);
-        else
-            check.print_moved<SquishAreas>(list_path);
-    }
-    if (!fidoconfig) check.print_unfollowed();
-    return check.finish(faulty_lines);
+    if (prepared.settings.area_file.format == AreaFileFormat::fidoconfig)
+        return check_with<FidoconfigAreas>(run, squish_path, prepared, check, known, tags);
+    return check_with<SquishAreas>(run, squish_path, prepared, check, known, tags);
 }
 
 }  // namespace zunak

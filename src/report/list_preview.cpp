@@ -23,13 +23,13 @@ void ListPreview::folder_added(const AddedFolder& folder)
     out_listing_record(console_, ++rows_, record_, rules_.names);
 }
 
-[[gnu::noinline]] void ListPreview::start()
+void ListPreview::start()
 {
     rows_ = 0;
     out_listing_header(console_);
 }
 
-[[gnu::noinline]] void ListPreview::old_folders(Stream& list, KnownAreas& known, Diagnostics& diagnostics)
+void ListPreview::old_folders(Stream& list, KnownAreas& known, Diagnostics& diagnostics)
 {
     FolderRecord record;
     while (read_folder_record(list, record, diagnostics)) {
@@ -38,7 +38,13 @@ void ListPreview::folder_added(const AddedFolder& folder)
     }
 }
 
-[[gnu::noinline]] void ListPreview::end()
+void ListPreview::old_folders_mended(Stream& list, KnownAreas& known, MendStorage& storage, Diagnostics& diagnostics)
+{
+    for_each_mended_folder(list, known, storage, diagnostics,
+        [this](const FolderRecord& record) { out_listing_record(console_, ++rows_, record, rules_.names); });
+}
+
+void ListPreview::end()
 {
     out_listing_count(console_, rows_);
 }

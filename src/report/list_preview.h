@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "diag/diagnostics.h"
+#include "folders/folder_mends.h"
 #include "folders/folder_reader.h"
 #include "folders/known_areas.h"
 #include "io/console.h"
@@ -14,8 +15,6 @@
 
 namespace zunak {
 
-// Its steps are out of line (see check_list), so that the run that prints
-// keeps its pass inline.
 class ListPreview final : public NewFolderReport {
 public:
     // The strings of the list and of Squish.Cfg are shown as the rules'
@@ -27,6 +26,8 @@ public:
     // A row for each record of the list, registering its tag as copying it
     // would; in place of copy_folders.
     void old_folders(Stream& list, KnownAreas& known, Diagnostics& diagnostics);
+    // The same for a run that mends, each mended folder shown mended.
+    void old_folders_mended(Stream& list, KnownAreas& known, MendStorage& storage, Diagnostics& diagnostics);
     // The count line.
     void end();
 

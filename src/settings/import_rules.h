@@ -9,7 +9,7 @@
 //   Charset ANSI
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/charset.h"
 #include "text/path_rules.h"
 
 namespace zunak {

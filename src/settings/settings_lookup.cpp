@@ -1,5 +1,6 @@
 #include "settings/settings_lookup.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "diag/text_mark_check.h"
@@ -14,6 +15,9 @@ namespace {
 void read_settings_file(const SettingsSearch& run, Settings& settings, const char* path, const char* name)
 {
     Stream& file = open_or_stop(run.streams, run.diagnostics, path, StreamMode::read_text);
+    // Where a folder opens (POSIX), its first read would fail without a
+    // word of which file it was: it is refused as Windows refuses to open it.
+    if (run.names.entry_kind(path).value == EntryKind::folder) run.diagnostics.cannot_open(path, "rt", EISDIR);
     skip_text_mark_or_stop(file, run.diagnostics, name);
     read_settings(file, name, settings, run.diagnostics);
     close_or_stop(file, run.diagnostics, path);
@@ -21,22 +25,29 @@ void read_settings_file(const SettingsSearch& run, Settings& settings, const cha
 
 // The program's path as the directory of a settings file: argv[0] when it
 // names a directory, else where the platform says the program is.
-const char* program_location(Platform& os, const char* argv0, char* buffer, std::size_t size)
+const char* program_location(ProgramEnvironment& os, const char* argv0, char* buffer, std::size_t size)
 {
     if (last_of_set(argv0, "\\/") != nullptr) return argv0;
-    return os.program_path(buffer, size) ? buffer : argv0;
+    return os.program_path(buffer, size).failed() ? argv0 : buffer;
 }
 
 // The variable's value, kept: the platform's own copy may not outlive the
 // next call into it.
 const char* named_by_variable(const SettingsSearch& run, SettingsFound& found)
 {
-    const char* value = run.os.environment_value(settings_variable);
+    const char* value = run.environment.environment_value(settings_variable).value;
     if (value == nullptr || value[0] == '\0') return nullptr;
     const std::size_t length = std::strlen(value);
     if (length >= sizeof found.buffer) run.diagnostics.fatal(248, "Filename too long");
     std::memcpy(found.buffer, value, length + 1);
     return found.buffer;
+}
+
+// A place that the lookup looks at holds a settings file: a folder there
+// is passed over (pipes and devices are read).
+bool holds_settings(FileNames& os, const char* path)
+{
+    return os.exists(path).value && os.entry_kind(path).value != EntryKind::folder;
 }
 
 void read_found(const SettingsSearch& run, Settings& settings, const char* path, const char* name, SettingsFound& found)
@@ -66,21 +77,21 @@ void load_settings(const SettingsSearch& run, const char* named_path, const char
         read_found(run, settings, named, named, found);
         return;
     }
-    if (run.os.exists(settings_file_name)) {
+    if (holds_settings(run.names, settings_file_name)) {
         read_current_folder_file(run, settings, found);
         return;
     }
     char program[4096];
     char beside_program[path_buffer_size];
-    if (!path_beside(beside_program, program_location(run.os, argv0, program, sizeof program), settings_file_name))
+    if (!path_beside(beside_program, program_location(run.environment, argv0, program, sizeof program), settings_file_name))
         run.diagnostics.fatal(249, "Filename too long");
-    if (run.os.exists(beside_program)) {
+    if (holds_settings(run.names, beside_program)) {
         std::memcpy(found.buffer, beside_program, sizeof beside_program);
         read_found(run, settings, found.buffer, settings_file_name, found);
         return;
     }
-    const char* system_wide = run.os.system_settings_path();
-    if (system_wide != nullptr && run.os.exists(system_wide)) read_found(run, settings, system_wide, system_wide, found);
+    const char* system_wide = run.environment.system_settings_path();
+    if (system_wide != nullptr && holds_settings(run.names, system_wide)) read_found(run, settings, system_wide, system_wide, found);
 }
 
 }  // namespace zunak

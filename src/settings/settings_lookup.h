@@ -3,7 +3,8 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
-#include "platform/platform.h"
+#include "platform/file_names.h"
+#include "platform/program_environment.h"
 #include "settings/settings.h"
 
 namespace zunak {
@@ -14,7 +15,8 @@ inline constexpr char settings_variable[] = "ZUNAK_CONFIG";
 
 // What the search and the reading work with.
 struct SettingsSearch {
-    Platform& os;
+    FileNames& names;
+    ProgramEnvironment& environment;
     StreamPool& streams;
     Diagnostics& diagnostics;
 };

@@ -2,22 +2,23 @@
 
 #include <cstring>
 
+#include "io/file_text.h"
 #include "text/path_text.h"
 
 namespace zunak {
 
-bool configured_path(Platform& os, const char* including_path, const char* name, Charset charset, char* out,
+bool configured_path(FileNames& os, const char* including_path, const char* name, Charset charset, char* out,
     std::size_t size, std::size_t& named_from)
 {
     named_from = 0;
     if (size < path_buffer_size) return false;
     char converted[path_buffer_size];
-    if (!os.text_from_file_copies()) {
-        const std::size_t length = std::strlen(name);
-        const std::size_t taken = os.text_from_file(name, length, charset, converted, sizeof converted);
-        // A name that does not fit, or whose letters the code page lacks.
-        if (taken == sizeof converted || (taken == 0 && length > 0)) return false;
-        converted[taken] = '\0';
+    if (!file_text_is_copy(os, charset)) {
+        const CallResult<std::size_t> taken = os.text_from_file(name, std::strlen(name), charset, converted,
+            sizeof converted);
+        // A name whose letters the code page lacks, or that does not fit.
+        if (taken.failed() || taken.value == sizeof converted) return false;
+        converted[taken.value] = '\0';
         name = converted;
     }
     if (os.is_absolute_path(name)) return join_path(out, name, std::strlen(name), "");

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/charset.h"
-#include "platform/platform.h"
+#include "platform/file_names.h"
 
 namespace zunak {
 
@@ -15,7 +15,7 @@ namespace zunak {
 // too long for a path of the run (path_text.h) or for out. The folder and
 // the name meet as the system counts a path's characters, so on Windows a
 // folder in any letters meets a name in any code page.
-bool configured_path(Platform& os, const char* including_path, const char* name, Charset charset, char* out,
+bool configured_path(FileNames& os, const char* including_path, const char* name, Charset charset, char* out,
     std::size_t size, std::size_t& named_from);
 
 }  // namespace zunak

@@ -62,27 +62,20 @@ public:
 private:
     static bool above_blank(char c) { return static_cast<unsigned char>(c) > ' '; }
 
-    // Blanks come in long runs between the columns of a config file, so
-    // they are passed four at a time where they can be.
     static char* skip_separators(char* at)
     {
         for (;;) {
-            while (at[0] == ' ' && at[1] == ' ' && at[2] == ' ' && at[3] == ' ') at += 4;
             while (*at == ' ') ++at;
             if (*at != '\t') return at;
             ++at;
         }
     }
 
-    // Passes the bytes of a token four a step, each with one comparison. A
-    // byte is only looked at when the one before it was above a blank, and
-    // so not the terminator: the steps never read past the end of the
-    // text. The rare control character inside a token is passed one at a
-    // time.
+    // Passes the bytes of a token, each with one comparison; the rare
+    // control character inside a token is passed on its own.
     static char* find_token_end(char* at)
     {
         for (;;) {
-            while (above_blank(at[0]) && above_blank(at[1]) && above_blank(at[2]) && above_blank(at[3])) at += 4;
             while (above_blank(*at)) ++at;
             if (*at == '\0' || *at == ' ' || *at == '\t') return at;
             ++at;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole runs of zunak against `cat Squish.Cfg Med.Fld > out` of the
 # same files (workloads A and B; F, a fidoconfig, against cat of all its
-# input files, and its --check against -n -q), both started as processes with no shell between them (by
+# input files, and its --check against -n -q; and --check against -n -q on
+# workload A with the list in four orders), both started as processes with no shell between them (by
 # zunak_time_runs: posix_spawn and wait4, one run of each per pair, taken in
 # turn), in a folder on a RAM-backed file system so that syncing costs
 # nothing and the figure is the program's own cost. Putting the old list
@@ -47,3 +48,19 @@ read -r check_us dry_us ratio low p10 p90 high peak < <("$timer" "$zunak" "$dir"
 printf '\n| fidoconfig 4096 | --check median | -n -q median | ratio median | ratio p10-p90 |\n|---|---|---|---|---|\n'
 printf '| F | %.3f ms | %.3f ms | %.2f | %.2f-%.2f |\n' \
   "$(echo "$check_us / 1000" | bc -l)" "$(echo "$dry_us / 1000" | bc -l)" "$ratio" "$p10" "$p90"
+
+# --check against the dry run -n -q on the same files, workload A, with the
+# list in Squish.Cfg's order, reversed, shuffled and sorted by tag: its cost
+# grows with the areas, whatever the list's order.
+printf '\n| check, workload A | areas | list order | --check median | -n -q median | ratio median | ratio p10-p90 |\n|---|---|---|---|---|---|---|\n'
+for areas in 10 100 1000 4096; do
+  for order in squish reversed shuffled sorted; do
+    dir="$work/C$areas$order"
+    mkdir -p "$dir"
+    if [ "$order" = squish ]; then "$workload" "$dir" "$areas" A; else "$workload" "$dir" "$areas" A "$order"; fi
+    mv "$dir/Med.Fld" "$dir/Med.Fld.orig"
+    read -r check_us dry_us ratio low p10 p90 high peak < <("$timer" "$zunak" "$dir" "$pairs" check)
+    printf '| A | %d | %s | %.3f ms | %.3f ms | %.2f | %.2f-%.2f |\n' "$areas" "$order" \
+      "$(echo "$check_us / 1000" | bc -l)" "$(echo "$dry_us / 1000" | bc -l)" "$ratio" "$p10" "$p90"
+  done
+done

@@ -3,8 +3,12 @@
 # at each size, and the cost of each area added between the sizes; then the
 # fidoconfig of workload F at 1000 and 4096 areas.
 #   tests/bench/count-instructions.sh [build folder]   (default build/bench)
-# Needs valgrind (apt-get install valgrind) and the bench build.
+# Needs valgrind (apt-get install valgrind) and the bench build. Ends with
+# status 1 when the marginal cost of a workload is above its gate (the
+# figure doc/performance.md states for it, plus 5 %).
 set -euo pipefail
+declare -A gate=([A]=942 [B]=1393)
+over=0
 build=$(cd "${1:-build/bench}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/zunak-count-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -25,7 +29,12 @@ for kind in A B; do
     printf '| %s | %d | %d | %s |\n' "$kind" "$areas" "${count[$areas]}" "$step"
     previous=$areas
   done
-  printf '| %s | marginal, 1000 to 4096 | | %d |\n' "$kind" $(( (count[4096] - count[1000]) / 3096 ))
+  marginal=$(( (count[4096] - count[1000]) / 3096 ))
+  printf '| %s | marginal, 1000 to 4096 | | %d |\n' "$kind" "$marginal"
+  if [ "$marginal" -gt "${gate[$kind]}" ]; then
+    echo "workload $kind: $marginal instructions per area, above the gate of ${gate[$kind]}" >&2
+    over=1
+  fi
 done
 
 # The fidoconfig of workload F: a main file, its 16 includes and zunak.cfg.
@@ -40,3 +49,4 @@ for areas in 1000 4096; do
   printf '| F | %d | %d | |\n' "$areas" "${count[$areas]}"
 done
 printf '| F | marginal, 1000 to 4096 | | %d |\n' $(( (count[4096] - count[1000]) / 3096 ))
+exit "$over"

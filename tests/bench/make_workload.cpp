@@ -1,5 +1,5 @@
 // Writes a workload for whole-run timings into a folder:
-//   zunak_workload <folder> <areas> [A|B|F]
+//   zunak_workload <folder> <areas> [A|B|F] [reversed|shuffled|sorted]
 // Squish.Cfg holds <areas> area lines among comments and other statements;
 // Med.Fld holds a folder for all of them but the last, which is new.
 // Workload A (the default) gives the area lines no address of their own;
@@ -8,10 +8,17 @@
 // Workload F is a husky setup: a fidoconfig main file "config" that
 // includes 16 files of the areas in turn, each area line with options and
 // links, zunak.cfg reading it, and a file "inputs" naming them all.
+// The order word puts the folders of A or B in another order than the
+// area lines': the reverse, a fixed shuffle, or sorted by tag as an editor
+// may keep them.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,9 +81,11 @@ int write_fidoconfig(const std::string& folder, int areas)
 
 int main(int argc, char** argv)
 {
-    const std::string kind = argc == 4 ? argv[3] : "A";
-    if (argc != 3 && !(argc == 4 && (kind == "A" || kind == "B" || kind == "F"))) {
-        std::fprintf(stderr, "usage: zunak_workload <folder> <areas> [A|B|F]\n");
+    const std::string kind = argc >= 4 ? argv[3] : "A";
+    const std::string order = argc == 5 ? argv[4] : "";
+    const bool known_order = order.empty() || order == "reversed" || order == "shuffled" || order == "sorted";
+    if (argc < 3 || argc > 5 || !(kind == "A" || kind == "B" || kind == "F") || !known_order) {
+        std::fprintf(stderr, "usage: zunak_workload <folder> <areas> [A|B|F] [reversed|shuffled|sorted]\n");
         return 2;
     }
     const bool own_addresses = kind == "B";
@@ -89,7 +98,7 @@ int main(int argc, char** argv)
     if (kind == "F") return write_fidoconfig(argv[1], areas);
     std::string squish = "; Squish.Cfg for a timing run\r\nAddress 2:5020/1\r\nOrigin A timing run\r\n"
                          "LogFile c:\\squish\\squish.log\r\n";
-    std::string list;
+    std::vector<std::pair<std::string, std::string>> folders;  // tag, record
     for (int i = 0; i < areas; ++i) {
         const std::string number = std::to_string(i);
         const std::string tag = "R50.AREA." + number;
@@ -102,8 +111,21 @@ int main(int argc, char** argv)
             flags += " -p2:" + std::to_string(5000 + i % 100) + "/" + std::to_string(100 + i) + "." + std::to_string(i % 7 + 1);
         }
         squish += "EchoArea        " + tag + "        " + path + "        " + flags + " 2:5020/52 2:5020/53\r\n";
-        if (i + 1 < areas) list += record("Area " + number + " of region 50", tag, "C:\\FIDO\\ECHO\\AREA" + number);
+        if (i + 1 < areas) folders.emplace_back(tag, record("Area " + number + " of region 50", tag, "C:\\FIDO\\ECHO\\AREA" + number));
     }
+    if (order == "reversed") std::reverse(folders.begin(), folders.end());
+    if (order == "sorted") std::sort(folders.begin(), folders.end());
+    if (order == "shuffled") {
+        std::uint64_t state = 88172645463325252ull;
+        for (std::size_t at = folders.size(); at > 1; --at) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            std::swap(folders[at - 1], folders[state % at]);
+        }
+    }
+    std::string list;
+    for (const auto& folder_record : folders) list += folder_record.second;
     std::ofstream(folder + "/Squish.Cfg", std::ios::binary) << squish;
     std::ofstream(folder + "/Med.Fld", std::ios::binary) << list;
     return 0;

@@ -1,12 +1,15 @@
 // Times whole runs of zunak against `cat Squish.Cfg Med.Fld > out` of the
 // same files, each started as a process of its own with no shell between:
-//   zunak_time_runs <zunak> <folder> <pairs>
+//   zunak_time_runs <zunak> <folder> <pairs> [check | against <other zunak>]
 // The folder holds Squish.Cfg and Med.Fld.orig. Each pair is one run of
 // each, taken in turn (which of the two goes first alternates, so a drift in
 // the machine's speed falls on both). Before every run Med.Fld is put back
 // from Med.Fld.orig and Med.bak removed; that is not timed. zunak's standard
-// output goes to /dev/null, cat's to the file out. The time of a run is from
-// just before posix_spawn to the return of wait4. Prints one line:
+// output goes to /dev/null, cat's to the file out. With "against", the
+// second of each pair is the other build of zunak on the same files, in
+// place of cat, its output to /dev/null too: a build beside a build. The
+// time of a run is from just before posix_spawn to the return of wait4.
+// Prints one line (with "against", the other build's median in cat's place):
 //   zunak_median_us cat_median_us ratio_median ratio_min ratio_p10 ratio_p90 ratio_max zunak_peak_kib
 #include <fcntl.h>
 #include <spawn.h>
@@ -79,11 +82,13 @@ double at_fraction(std::vector<double> values, double fraction)
 int main(int argc, char** argv)
 {
     const bool check = argc == 5 && std::string(argv[4]) == "check";
-    if (argc != 4 && !check) {
-        std::fprintf(stderr, "usage: zunak_time_runs <zunak> <folder> <pairs> [check]\n");
+    const bool against = argc == 6 && std::string(argv[4]) == "against";
+    if (argc != 4 && !check && !against) {
+        std::fprintf(stderr, "usage: zunak_time_runs <zunak> <folder> <pairs> [check | against <other zunak>]\n");
         return 2;
     }
     const std::string zunak = std::filesystem::absolute(argv[1]).string();
+    const std::string other = against ? std::filesystem::absolute(argv[5]).string() : std::string();
     std::filesystem::current_path(argv[2]);
     const int pairs = std::atoi(argv[3]);
     // A folder with a file "inputs" names every input file there, the area
@@ -102,6 +107,12 @@ int main(int argc, char** argv)
         cat_run = {zunak, "-n", "-q", inputs.front(), "Med.Fld"};
         zunak_run.insert(zunak_run.begin() + 1, "--check");
     }
+    const char* second_output = "out";
+    if (against) {
+        cat_run = zunak_run;
+        cat_run.front() = other;
+        second_output = "/dev/null";
+    }
 
     std::vector<double> zunak_times, cat_times, ratios;
     long peak_kib = 0;
@@ -113,7 +124,7 @@ int main(int argc, char** argv)
             if ((turn == 0) == (i % 2 == 0))
                 z = spawn_and_wait(zunak_run, "/dev/null");
             else
-                c = spawn_and_wait(cat_run, "out");
+                c = spawn_and_wait(cat_run, second_output);
         }
         if (i < 0) continue;
         zunak_times.push_back(z.seconds);

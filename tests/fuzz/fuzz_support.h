@@ -93,13 +93,10 @@ class BoundedOpens : public FakePlatform {
 public:
     static constexpr int read_open_limit = 64;
 
-    FileHandle open_file(const char* path, OpenMode mode, int& error) override
+    CallResult<FileHandle> open_file(const char* path, OpenMode mode) override
     {
-        if (mode == OpenMode::read && ++read_opens_ > read_open_limit) {
-            error = EMFILE;
-            return no_file;
-        }
-        return FakePlatform::open_file(path, mode, error);
+        if (mode == OpenMode::read && ++read_opens_ > read_open_limit) return {EMFILE, no_file};
+        return FakePlatform::open_file(path, mode);
     }
 
 private:

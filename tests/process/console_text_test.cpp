@@ -167,6 +167,30 @@ TEST(ConsoleText, LongOutputKeepsEveryLetterWhole)
     EXPECT_EQ(tags_of(result), shown);
 }
 
+// A long tag in OEM or ANSI whose letters take three bytes each in the
+// program's own form (UTF-8 on Windows), printed whole: 0xC4 is a box
+// drawing line in code pages 437 and 866 and a letter in 1251 and 1252.
+TEST(ConsoleText, LongTagOfThreeByteLettersIsPrintedWhole)
+{
+    NEEDS_LOCALE(true);
+    const std::string tag(600, '\xC4');
+    for (const char* charset : {"OEM", "ANSI"}) {
+        TempFolder folder;
+        folder.write("zunak.cfg", settings + "Charset " + charset + "\n");
+        folder.write("Squish.Cfg", "EchoArea " + tag + " p\n");
+        ProcessResult result = run_zunak_process(folder, standard_arguments);
+        EXPECT_EQ(result.status, 1) << charset << ": " << result.err;
+        EXPECT_EQ(result.err, "") << charset;
+        const std::string shown = tags_of(result);
+        // In OEM the line comes back as it was written; in ANSI each letter
+        // is the OEM page's own or "?", one byte for each.
+        EXPECT_EQ(shown.size(), tag.size() + 1) << charset;
+        if (std::string(charset) == "OEM" || !windows) {
+            EXPECT_EQ(shown, tag + "\n") << charset;
+        }
+    }
+}
+
 // The limit of a path counts characters on Windows (UTF-16 units), bytes
 // elsewhere: the path of the list's working files is shorter than 256.
 TEST(ConsoleText, CyrillicListPathAtTheLimitAndOverIt)

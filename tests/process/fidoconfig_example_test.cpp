@@ -71,8 +71,13 @@ TEST(FidoconfigExample, CheckTellsTheJamAreaAndTheNewOnes)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "");
     const std::string base = "/home/ivan/fido/msgbase/";
+#ifdef _WIN32
+    const std::string read = ".\\zunak.cfg";
+#else
+    const std::string read = "./zunak.cfg";
+#endif
     EXPECT_EQ(result.out,
-        "settings\t./zunak.cfg\n"
+        "settings\t" + read + "\n"
         "new\tNETMAILAREA\t" + base + "netmail\tNetArea\n"
         "new\tBADAREA\t" + base + "bad\tBadArea\n"
         "new\tDUPEAREA\t" + base + "dupes\tDupeArea\n"

@@ -12,6 +12,7 @@
 
 #include "process/zunak_process.h"
 #include "text/configured_path.h"
+#include "io/file_text.h"
 #include "text/path_text.h"
 
 #ifdef _WIN32
@@ -66,15 +67,15 @@ TEST(NativePlatform, SameEntryComparesTheFilesThemselves)
         {"absent", "absent", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(os.same_entry(entries.at(c.opened).c_str(), entries.at(c.entry).c_str()), c.same)
+        EXPECT_EQ(os.same_entry(entries.at(c.opened).c_str(), entries.at(c.entry).c_str()).value, c.same)
             << c.opened << " / " << c.entry;
     if (!entries.have_link) {
         std::printf("no symbolic link could be made here: the link cases were left out\n");
         return;
     }
     // Opening the link reaches the file; removing the link removes the link.
-    EXPECT_TRUE(os.same_entry(entries.at("link").c_str(), entries.at("file").c_str()));
-    EXPECT_FALSE(os.same_entry(entries.at("file").c_str(), entries.at("link").c_str()));
+    EXPECT_TRUE(os.same_entry(entries.at("link").c_str(), entries.at("file").c_str()).value);
+    EXPECT_FALSE(os.same_entry(entries.at("file").c_str(), entries.at("link").c_str()).value);
 }
 
 TEST(NativePlatform, ReadLinkGivesTheTargetOfALinkOnly)
@@ -82,19 +83,26 @@ TEST(NativePlatform, ReadLinkGivesTheTargetOfALinkOnly)
     Entries entries;
     NativePlatform os;
     char target[4096];
-    for (const char* name : {"file", "directory", "absent", "absent/below"})
-        EXPECT_EQ(os.read_link(entries.at(name).c_str(), target, sizeof target), not_a_link) << name;
+    for (const char* name : {"file", "directory", "absent", "absent/below"}) {
+        const CallResult<bool> link = os.read_link(entries.at(name).c_str(), target, sizeof target);
+        EXPECT_EQ(link.error, 0) << name;
+        EXPECT_FALSE(link.value) << name;
+    }
     if (!entries.have_link) {
         std::printf("no symbolic link could be made here: the link cases were left out\n");
         return;
     }
     const std::string file = entries.at("file");
-    ASSERT_EQ(os.read_link(entries.at("link").c_str(), target, sizeof target), 0);
+    const CallResult<bool> link = os.read_link(entries.at("link").c_str(), target, sizeof target);
+    ASSERT_EQ(link.error, 0);
+    ASSERT_TRUE(link.value);
     EXPECT_EQ(std::string(target), file);
     // The target and its zero must both fit.
-    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, file.size()), ENAMETOOLONG);
-    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, 0), ENAMETOOLONG);
-    ASSERT_EQ(os.read_link(entries.at("link").c_str(), target, file.size() + 1), 0);
+    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, file.size()).error, ENAMETOOLONG);
+    EXPECT_EQ(os.read_link(entries.at("link").c_str(), target, 0).error, ENAMETOOLONG);
+    const CallResult<bool> fitting = os.read_link(entries.at("link").c_str(), target, file.size() + 1);
+    ASSERT_EQ(fitting.error, 0);
+    ASSERT_TRUE(fitting.value);
     EXPECT_EQ(std::string(target), file);
 }
 
@@ -106,18 +114,17 @@ TEST(NativePlatform, CreatingNewRefusesEveryNameThatIsTaken)
     std::filesystem::create_symlink(entries.at("absent"), entries.at("dangling"), refused);
     for (const char* name : {"file", "second name", "directory", "link", "dangling"}) {
         if (!std::filesystem::exists(std::filesystem::symlink_status(entries.at(name)))) continue;
-        int error = 0;
-        EXPECT_EQ(os.open_file(entries.at(name).c_str(), OpenMode::create_new, error), no_file) << name;
-        EXPECT_NE(error, 0) << name;
+        const CallResult<FileHandle> refused_open = os.open_file(entries.at(name).c_str(), OpenMode::create_new);
+        EXPECT_EQ(refused_open.value, no_file) << name;
+        EXPECT_NE(refused_open.error, 0) << name;
     }
     EXPECT_EQ(entries.folder.read("file"), "bytes");
     EXPECT_FALSE(std::filesystem::exists(entries.at("absent"))) << "nothing was written through the dangling link";
 
-    int error = 0;
-    FileHandle created = os.open_file(entries.at("new").c_str(), OpenMode::create_new, error);
-    ASSERT_NE(created, no_file) << os.describe_error(error);
-    EXPECT_EQ(os.write_file(created, "new", 3).count, 3);
-    EXPECT_EQ(os.close_file(created), 0);
+    const CallResult<FileHandle> created = os.open_file(entries.at("new").c_str(), OpenMode::create_new);
+    ASSERT_NE(created.value, no_file) << os.describe_error(created.error);
+    EXPECT_EQ(os.write_file(created.value, "new", 3).value, 3u);
+    EXPECT_EQ(os.close_file(created.value).error, 0);
     EXPECT_EQ(entries.folder.read("new"), "new");
 }
 
@@ -126,16 +133,16 @@ TEST(NativePlatform, RenameAndLinkNeverReplaceATakenName)
     Entries entries;
     NativePlatform os;
     for (const char* taken : {"copy", "directory"}) {
-        EXPECT_NE(os.rename_no_replace(entries.at("file").c_str(), entries.at(taken).c_str()), 0) << taken;
-        const int linked = os.link_file(entries.at("file").c_str(), entries.at(taken).c_str());
-        EXPECT_NE(linked, 0) << taken;
+        EXPECT_NE(os.rename_no_replace(entries.at("file").c_str(), entries.at(taken).c_str()).error, 0) << taken;
+        const CallResult<bool> linked = os.link_file(entries.at("file").c_str(), entries.at(taken).c_str());
+        EXPECT_FALSE(linked.value) << taken;
         // Windows makes no second names (a backup there is always a copy);
         // elsewhere a taken name is no missing feature.
-        EXPECT_EQ(linked == links_not_supported, windows) << taken;
+        EXPECT_EQ(linked.error == 0, windows) << taken;
     }
     EXPECT_EQ(entries.folder.read("file"), "bytes");
     EXPECT_EQ(entries.folder.read("copy"), "bytes");
-    EXPECT_EQ(os.rename_replace(entries.at("file").c_str(), entries.at("copy").c_str()), 0);
+    EXPECT_EQ(os.rename_replace(entries.at("file").c_str(), entries.at("copy").c_str()).error, 0);
     EXPECT_EQ(entries.folder.read("file"), "<absent>");
     EXPECT_EQ(entries.folder.read("copy"), "bytes");
 }
@@ -144,30 +151,30 @@ TEST(NativePlatform, KindsIdentitiesAndDeletes)
 {
     Entries entries;
     NativePlatform os;
-    EXPECT_EQ(os.entry_kind(entries.at("file").c_str()), EntryKind::regular_file);
-    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()), EntryKind::folder);
-    EXPECT_EQ(os.entry_kind(entries.at("absent").c_str()), EntryKind::absent);
-    EXPECT_EQ(os.entry_kind(entries.at("absent/deeper").c_str()), EntryKind::absent);
-    EXPECT_FALSE(os.is_read_only(entries.at("file").c_str()));
+    EXPECT_EQ(os.entry_kind(entries.at("file").c_str()).value, EntryKind::regular_file);
+    EXPECT_EQ(os.entry_kind(entries.at("directory").c_str()).value, EntryKind::folder);
+    EXPECT_EQ(os.entry_kind(entries.at("absent").c_str()).value, EntryKind::absent);
+    EXPECT_EQ(os.entry_kind(entries.at("absent/deeper").c_str()).value, EntryKind::absent);
+    EXPECT_FALSE(os.is_read_only(entries.at("file").c_str()).value);
 
-    FileIdentity file{};
-    FileIdentity second{};
-    FileIdentity copy{};
-    ASSERT_TRUE(os.identity_of(entries.at("file").c_str(), file));
-    ASSERT_TRUE(os.identity_of(entries.at("second name").c_str(), second));
-    ASSERT_TRUE(os.identity_of(entries.at("copy").c_str(), copy));
-    EXPECT_TRUE(same_file(file, second));
-    EXPECT_FALSE(same_file(file, copy));
-    EXPECT_FALSE(os.identity_of(entries.at("absent").c_str(), copy));
+    const CallResult<FileIdentity> file = os.identity_of(entries.at("file").c_str());
+    const CallResult<FileIdentity> second = os.identity_of(entries.at("second name").c_str());
+    const CallResult<FileIdentity> copy = os.identity_of(entries.at("copy").c_str());
+    ASSERT_EQ(file.error, 0);
+    ASSERT_EQ(second.error, 0);
+    ASSERT_EQ(copy.error, 0);
+    EXPECT_TRUE(same_file(file.value, second.value));
+    EXPECT_FALSE(same_file(file.value, copy.value));
+    EXPECT_NE(os.identity_of(entries.at("absent").c_str()).error, 0);
 
     // A missing file is no failure to delete; a directory is.
-    EXPECT_EQ(os.remove_file(entries.at("absent").c_str()), 0);
-    EXPECT_EQ(os.remove_file(entries.at("absent/deeper").c_str()), 0);
-    EXPECT_EQ(os.check_deletable(entries.at("absent").c_str()), 0);
-    EXPECT_EQ(os.check_deletable(entries.at("file").c_str()), 0);
-    EXPECT_NE(os.check_deletable(entries.at("directory").c_str()), 0);
-    EXPECT_NE(os.remove_file(entries.at("directory").c_str()), 0);
-    EXPECT_TRUE(os.exists(entries.at("file").c_str())) << "the check deletes nothing";
+    EXPECT_EQ(os.remove_file(entries.at("absent").c_str()).error, 0);
+    EXPECT_EQ(os.remove_file(entries.at("absent/deeper").c_str()).error, 0);
+    EXPECT_EQ(os.check_deletable(entries.at("absent").c_str()).error, 0);
+    EXPECT_EQ(os.check_deletable(entries.at("file").c_str()).error, 0);
+    EXPECT_NE(os.check_deletable(entries.at("directory").c_str()).error, 0);
+    EXPECT_NE(os.remove_file(entries.at("directory").c_str()).error, 0);
+    EXPECT_TRUE(os.exists(entries.at("file").c_str()).value) << "the check deletes nothing";
 }
 
 TEST(NativePlatform, LockIsExclusiveUntilClosed)
@@ -175,25 +182,32 @@ TEST(NativePlatform, LockIsExclusiveUntilClosed)
     TempFolder folder;
     NativePlatform os;
     const std::string path = folder.at("Med.lck");
-    int error = 0;
-    FileHandle first = os.open_lock_file(path.c_str(), error);
-    ASSERT_NE(first, no_file) << os.describe_error(error);
+    const CallResult<FileHandle> first_open = os.open_lock_file(path.c_str());
+    const FileHandle first = first_open.value;
+    ASSERT_NE(first, no_file) << os.describe_error(first_open.error);
     EXPECT_EQ(folder.read("Med.lck"), "") << "created when missing";
-    EXPECT_EQ(os.lock_file(first), 0);
-    FileIdentity opened{};
-    FileIdentity named{};
-    ASSERT_TRUE(os.identity_of_open(first, opened));
-    ASSERT_TRUE(os.identity_of(path.c_str(), named));
-    EXPECT_TRUE(same_file(opened, named));
+    const CallResult<bool> first_lock = os.lock_file(first);
+    EXPECT_EQ(first_lock.error, 0);
+    EXPECT_TRUE(first_lock.value);
+    const CallResult<FileIdentity> opened = os.identity_of_open(first);
+    const CallResult<FileIdentity> named = os.identity_of(path.c_str());
+    ASSERT_EQ(opened.error, 0);
+    ASSERT_EQ(named.error, 0);
+    EXPECT_TRUE(same_file(opened.value, named.value));
 
-    FileHandle second = os.open_lock_file(path.c_str(), error);
-    ASSERT_NE(second, no_file) << os.describe_error(error);
-    EXPECT_EQ(os.lock_file(second), lock_held);
+    const CallResult<FileHandle> second_open = os.open_lock_file(path.c_str());
+    const FileHandle second = second_open.value;
+    ASSERT_NE(second, no_file) << os.describe_error(second_open.error);
+    const CallResult<bool> held = os.lock_file(second);
+    EXPECT_EQ(held.error, 0) << "another's lock is no failure";
+    EXPECT_FALSE(held.value);
     // The holder removes the name while it still holds the file open.
-    EXPECT_EQ(os.remove_file(path.c_str()), 0);
-    EXPECT_EQ(os.close_file(first), 0);
-    EXPECT_EQ(os.lock_file(second), 0);
-    EXPECT_EQ(os.close_file(second), 0);
+    EXPECT_EQ(os.remove_file(path.c_str()).error, 0);
+    EXPECT_EQ(os.close_file(first).error, 0);
+    const CallResult<bool> taken = os.lock_file(second);
+    EXPECT_EQ(taken.error, 0);
+    EXPECT_TRUE(taken.value);
+    EXPECT_EQ(os.close_file(second).error, 0);
     EXPECT_EQ(folder.read("Med.lck"), "<absent>");
 }
 
@@ -209,19 +223,18 @@ TEST(NativePlatform, NamesWrittenInAFileNameFilesThroughTheirCharset)
     std::size_t named_from = 0;
     ASSERT_TRUE(configured_path(os, including.c_str(), name.c_str(), Charset::oem, path, sizeof path, named_from));
     char read[16];
-    const std::string letters(read, os.text_from_file(name.data(), name.size(), Charset::oem, read, sizeof read));
+    const std::string letters(read, text_from_file(os, name.data(), name.size(), Charset::oem, read, sizeof read).value);
     EXPECT_EQ(letters == name, !windows) << "Windows reads the letters of its OEM code page";
     EXPECT_EQ(std::string(path), folder.path() + "/" + letters);
     EXPECT_EQ(named_from, folder.path().size() + 1);
-    int error = 0;
-    FileHandle file = os.open_file(path, OpenMode::create_new, error);
-    ASSERT_NE(file, no_file) << os.describe_error(error);
-    EXPECT_EQ(os.close_file(file), 0);
+    const CallResult<FileHandle> file = os.open_file(path, OpenMode::create_new);
+    ASSERT_NE(file.value, no_file) << os.describe_error(file.error);
+    EXPECT_EQ(os.close_file(file.value).error, 0);
     EXPECT_EQ(folder.names(), std::vector<std::string>{letters});
     // UTF-8 is taken as it is, also where it could be read in the OEM code page.
     ASSERT_TRUE(configured_path(os, including.c_str(), "\xE1\xA0\xA4", Charset::utf8, path, sizeof path, named_from));
     EXPECT_EQ(std::string(path), folder.path() + "/\xE1\xA0\xA4");
-    EXPECT_EQ(os.remove_file((folder.path() + "/" + letters).c_str()), 0);
+    EXPECT_EQ(os.remove_file((folder.path() + "/" + letters).c_str()).error, 0);
 }
 
 TEST(NativePlatform, AbsolutePathsByTheSystemsSyntax)

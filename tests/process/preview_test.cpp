@@ -67,6 +67,31 @@ TEST(DryRunList, ShowsTheListTheRunInstalls)
         "2\tsecond\t\"\"\tC:\\SECOND\\\t*.MSG\t-\t\t\t\t\t\n");
 }
 
+// The preview reads the settings file that -c names, as the run does: the
+// option goes with -n --list in any order.
+TEST(DryRunList, TakesTheSettingsFileOfTheOption)
+{
+    const std::string adds = "Address 2:5020/1\nEchoArea NEW.ONE c:\\new\n";
+    for (const std::vector<std::string>& options :
+        {std::vector<std::string>{"-n", "--list", "-c", "my.cfg"}, {"-c", "my.cfg", "--list", "-n"}}) {
+        TempFolder folder;
+        folder.write("Med.Fld", old_list);
+        folder.write("Squish.Cfg", adds);
+        folder.write("my.cfg", "EchoArea +Hold\n");
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        ProcessResult preview = run_zunak_process(folder, arguments);
+        EXPECT_EQ(preview.status, 1) << preview.err;
+        EXPECT_EQ(preview.err, "");
+        EXPECT_EQ(folder.read("Med.Fld"), old_list);
+        ProcessResult real = run_zunak_process(folder, {"-q", "-c", "my.cfg", "Squish.Cfg", "Med.Fld"});
+        ProcessResult listed = run_zunak_process(folder, {"--list", "Med.Fld"});
+        EXPECT_EQ(real.status, 1) << real.err;
+        EXPECT_EQ(preview.out, listed.out);
+        EXPECT_NE(listed.out.find("Hold"), std::string::npos) << listed.out;
+    }
+}
+
 TEST(Quiet, NeitherBannerNorTagsButTheSameMessagesAndStatus)
 {
     const std::string squish = "Address 2:5020/1\nEchoArea NEW p\nEchoArea\n";
@@ -190,9 +215,9 @@ TEST(CheckReport, AFirstLinuxSetupGetsTheTwoHints)
     EXPECT_EQ(folder.read("Squish.Cfg"), squish);
 }
 
-// The README's sample of the report: the shipped example without its
+// The sample of the report: the shipped example without its
 // zunak.cfg, the new areas left out.
-TEST(CheckReport, TheReadmeSampleOnTheShippedExample)
+TEST(CheckReport, TheShippedExampleWithoutItsSettings)
 {
     TempFolder folder;
     for (const char* name : {"Squish.Cfg", "Local.Cfg", "AREAS.BBS", "Med.Fld"})

@@ -190,23 +190,27 @@ TEST(Process, DiskFillingAtEveryFewBytesLeavesTheOldList)
     std::printf("disk-full faults injected and survived: %d\n", faults);
 }
 
-TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
+// The largest list there can be, so that a run lasts long enough to be
+// cut, killed at moments spread over one whole run; the next run brings
+// the list to what an uncut run gives. moved_every: every so many folders'
+// areas have a new path, for a run that mends (0: none).
+void kill_at_any_moment(const std::vector<std::string>& arguments, int moved_every)
 {
-    // The largest list there can be, so that a run lasts long enough to be cut.
     std::string old_list;
     std::string squish = "Address 2:5020/1\n";
     for (int i = 0; i < 3900; ++i) {
         Record r = named_record("Folder " + std::to_string(i), "AREA." + std::to_string(i), "C:\\MAIL\\" + std::to_string(i));
         r.string4 = std::string(static_cast<std::size_t>(i % 200), 's');
         old_list += record_bytes(r);
-        squish += "EchoArea AREA." + std::to_string(i) + " c:\\mail\\" + std::to_string(i) + "\n";
+        const bool moved = moved_every > 0 && i % moved_every == 0;
+        squish += "EchoArea AREA." + std::to_string(i) + (moved ? " d:\\moved\\" : " c:\\mail\\") + std::to_string(i) + "\n";
     }
     for (int i = 0; i < 190; ++i) squish += "EchoArea NEW." + std::to_string(i) + " c:\\new\\" + std::to_string(i) + " -$\n";
     TempFolder probe;
     probe.write("Squish.Cfg", squish);
     probe.write("Med.Fld", old_list);
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(run_zunak_process(probe, standard_arguments).status, 1);
+    ASSERT_EQ(run_zunak_process(probe, arguments).status, 1);
     // Kill moments spread over the length of one whole run on this machine.
     const long run_microseconds = static_cast<long>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
@@ -221,17 +225,57 @@ TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
         folder.write("Med.Fld", old_list);
         ProcessOptions options;
         options.kill_after_microseconds = static_cast<long>(moment % static_cast<std::uint64_t>(run_microseconds + 1));
-        ProcessResult cut = run_zunak_process(folder, standard_arguments, options);
+        ProcessResult cut = run_zunak_process(folder, arguments, options);
         killed += cut.killed ? 1 : 0;
         const std::string after_kill = folder.read("Med.Fld");
         ASSERT_TRUE(after_kill == old_list || after_kill == new_list) << "round " << round;
 
-        ProcessResult next = run_zunak_process(folder, standard_arguments);
+        ProcessResult next = run_zunak_process(folder, arguments);
         EXPECT_EQ(next.status, after_kill == old_list ? 1 : 0) << "round " << round << ": " << next.err;
         EXPECT_EQ(folder.read("Med.Fld"), new_list) << "round " << round;
     }
     std::printf("runs killed part way and recovered from: %d of 100\n", killed);
     EXPECT_GT(killed, 0) << "no run was cut part way";
+}
+
+// A folder zunak.cfg where the lookup looks is passed over; one named by
+// -c or ZUNAK_CONFIG is refused as the system refuses to open it.
+TEST(Process, SettingsFolderIsPassedOverOrRefused)
+{
+    const std::string old_list = record_bytes(named_record("T", "OLD"));
+    TempFolder folder;
+    folder.write("Med.Fld", old_list);
+    folder.write("Squish.Cfg", "Address 1:1/1\nEchoArea NEW p\n");
+    folder.make_directory("zunak.cfg");
+    ProcessResult looked_up = run_zunak_process(folder, {"-q", "Squish.Cfg", "Med.Fld"});
+    EXPECT_EQ(looked_up.status, 1) << looked_up.err;
+    EXPECT_EQ(looked_up.err, "");
+    const std::string with_new = folder.read("Med.Fld");
+    EXPECT_EQ(with_new.substr(0, old_list.size()), old_list);
+    const std::string refused = "Can't open file zunak.cfg (rt): " + platform_description(Fault::directory_opened) + "\n";
+    for (const bool by_option : {true, false}) {
+        ProcessOptions options;
+        std::vector<std::string> arguments{"-q"};
+        if (by_option)
+            arguments.insert(arguments.end(), {"-c", "zunak.cfg"});
+        else
+            options.environment = {"ZUNAK_CONFIG=zunak.cfg"};
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        ProcessResult named = run_zunak_process(folder, arguments, options);
+        EXPECT_EQ(named.status, 3) << by_option;
+        EXPECT_EQ(named.err, refused) << by_option;
+        EXPECT_EQ(folder.read("Med.Fld"), with_new) << by_option;
+    }
+}
+
+TEST(Process, KilledAtAnyMomentTheListIsWholeAndTheNextRunRecovers)
+{
+    kill_at_any_moment(standard_arguments, 0);
+}
+
+TEST(Process, KilledAtAnyMomentARunThatMendsLeavesAWholeList)
+{
+    kill_at_any_moment({"-u", "Squish.Cfg", "Med.Fld"}, 7);
 }
 
 struct InTheWay {
@@ -248,10 +292,8 @@ TEST(Process, DirectoryWhereAFileShouldBe)
     const InTheWay cases[] = {
 #ifdef _WIN32
         {"Squish.Cfg", "Can't open file Squish.Cfg (rt): " + refused},
-        {"zunak.cfg", "Can't open file zunak.cfg (rt): " + refused},
 #else
         {"Squish.Cfg", "Squish config file corrupt (zunak 750)\n"},
-        {"zunak.cfg", "Zunak config file corrupt (zunak 494)\n"},
 #endif
         {"Med.Fld", "Folder list path names no file (zunak 268)\n"},
         {"Med.tmp", "Can't delete file Med.tmp: " + undeletable},
@@ -338,7 +380,7 @@ TEST(Process, FollowReadsIncludedFilesAndAreasBbsFromTheirOwnFolders)
         bool follow;
         std::string tags, err, added;
     } cases[] = {
-        {true, "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+        {true, "NETMAIL\nLOCAL.ONE\nMORE\nABS\nBBS.ONE\nBBS.TWO\n", "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
             netmail + new_folder_bytes("LOCAL.ONE", "C:\\LOCAL", 0x0821, 0x0100) + new_folder_bytes("MORE", "P\\", 0x0820, 0x0100)
                 + new_folder_bytes("ABS", "P\\", 0x0820, 0x0100) + new_folder_bytes("BBS.ONE", "C:\\BBS\\ONE", 0x0821, 0x0100)
                 + new_folder_bytes("BBS.TWO", "C:\\BBS\\TWO\\", 0x0820, 0x0100)},
@@ -369,8 +411,8 @@ TEST(Process, MissingFollowedFilesAreLineErrorsAndTheListIsInstalled)
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(tags_of(result), "NETMAIL\nLOCAL.ONE\nABS\n");
     const std::string absent = platform_description(Fault::missing_file);
-    EXPECT_EQ(result.err, "echo.cfg 2: Can't open include file more.cfg: " + absent + "\n"
-                          "echo.cfg 3: No areatag\n"
+    EXPECT_EQ(result.err, "sub/echo.cfg 2: Can't open include file more.cfg: " + absent + "\n"
+                          "sub/echo.cfg 3: No areatag\n"
                           "Squish.Cfg 5: No areatag\n"
                           "Squish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + absent + "\n");
     EXPECT_EQ(folder.read("Med.Fld"), scene.old_list + new_folder_bytes("NETMAIL", "C:\\NET\\", 0x0810, 0x0181)
@@ -400,12 +442,12 @@ TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
         {"cfg/sub/echo.cfg", "Squish.Cfg 2: Can't open include file sub/echo.cfg: " + refused + "Squish.Cfg 5: No areatag\n",
             "NETMAIL\nABS\nBBS.ONE\nBBS.TWO\nMORE\n", netmail + abs + bbs + bbs_more},
         {"cfg/sub/more.cfg",
-            "echo.cfg 2: Can't open include file more.cfg: " + refused + "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
+            "sub/echo.cfg 2: Can't open include file more.cfg: " + refused + "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n",
             "NETMAIL\nLOCAL.ONE\nABS\nBBS.ONE\nBBS.TWO\nMORE\n", netmail + local + abs + bbs + bbs_more},
-        {"abs.cfg", "echo.cfg 3: No areatag\nSquish.Cfg 3: Can't open include file ABS: " + refused + "Squish.Cfg 5: No areatag\n",
+        {"abs.cfg", "sub/echo.cfg 3: No areatag\nSquish.Cfg 3: Can't open include file ABS: " + refused + "Squish.Cfg 5: No areatag\n",
             "NETMAIL\nLOCAL.ONE\nMORE\nBBS.ONE\nBBS.TWO\n", netmail + local + more + bbs},
         {"cfg/sub/AREAS.BBS",
-            "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\nSquish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + refused,
+            "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\nSquish.Cfg 4: Can't open areas file sub/AREAS.BBS: " + refused,
             "NETMAIL\nLOCAL.ONE\nMORE\nABS\n", netmail + local + more + abs},
     };
     for (const auto& c : cases) {
@@ -431,8 +473,8 @@ TEST(Process, DirectoryInPlaceOfAFollowedFileIsAReadError)
     } cases[] = {
         {"cfg/sub/echo.cfg", ""},
         {"cfg/sub/more.cfg", ""},
-        {"abs.cfg", "echo.cfg 3: No areatag\n"},
-        {"cfg/sub/AREAS.BBS", "echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n"},
+        {"abs.cfg", "sub/echo.cfg 3: No areatag\n"},
+        {"cfg/sub/AREAS.BBS", "sub/echo.cfg 3: No areatag\nSquish.Cfg 5: No areatag\n"},
     };
     for (const auto& [name, messages_before] : cases) {
         TempFolder folder;

@@ -80,7 +80,15 @@ private:
 // library sets it through the C runtime, which opens no directory.)
 void set_modification_time(const std::string& path, std::filesystem::file_time_type moment);
 
-// Runs zunak with the arguments, the folder as the current directory.
+// How long a started program may run before the runner ends it and the
+// test fails naming it: ZUNAK_TEST_CHILD_TIMEOUT seconds, 60 when unset.
+int child_time_limit_seconds();
+// The failure of a program that ran past that limit, once it is ended.
+std::string overran_message(const std::string& program, const std::vector<std::string>& arguments);
+
+// Runs zunak with the arguments, the folder as the current directory. A
+// run longer than child_time_limit_seconds is ended and throws
+// std::runtime_error with overran_message.
 ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std::string>& arguments,
     const ProcessOptions& options = {}, const std::string& program = ZUNAK_BINARY);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <poll.h>
 #include <stdexcept>
@@ -19,14 +20,22 @@ namespace zunak::testing {
 
 namespace {
 
-void drain(int out_fd, int err_fd, std::string& out, std::string& err)
+// Takes in both pipes until the program closes them; false when the
+// deadline passed first.
+bool drain(int out_fd, int err_fd, std::string& out, std::string& err, std::chrono::steady_clock::time_point deadline)
 {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     std::string* sinks[2] = {&out, &err};
     int open = 2;
     char buffer[65536];
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            for (const pollfd& fd : fds)
+                if (fd.fd >= 0) ::close(fd.fd);
+            return false;
+        }
+        if (::poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
             ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
@@ -39,6 +48,7 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err)
             }
         }
     }
+    return true;
 }
 
 // The test's own environment with the entries of added in place of any of
@@ -109,9 +119,22 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
         ::kill(child, SIGKILL);
     }
     ProcessResult result;
-    drain(out_pipe[0], err_pipe[0], result.out, result.err);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(child_time_limit_seconds());
+    const bool ended = drain(out_pipe[0], err_pipe[0], result.out, result.err, deadline);
+    if (!ended) ::kill(child, SIGKILL);
     int wait_status = 0;
-    ::waitpid(child, &wait_status, 0);
+    // A program may close both pipes and go on running.
+    while (ended && ::waitpid(child, &wait_status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() < deadline) {
+            ::usleep(10000);
+            continue;
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &wait_status, 0);
+        throw std::runtime_error(overran_message(program, arguments));
+    }
+    if (!ended) ::waitpid(child, &wait_status, 0);
+    if (!ended) throw std::runtime_error(overran_message(program, arguments));
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     result.killed = WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGKILL;
     return result;

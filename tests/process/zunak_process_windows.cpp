@@ -186,12 +186,18 @@ ProcessResult run_zunak_process(const TempFolder& folder, const std::vector<std:
         result.killed = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT
             && TerminateProcess(process.hProcess, terminated_status) != 0;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const DWORD limit = static_cast<DWORD>(child_time_limit_seconds()) * 1000;
+    const bool overran = WaitForSingleObject(process.hProcess, limit) == WAIT_TIMEOUT;
+    if (overran) {
+        TerminateProcess(process.hProcess, terminated_status);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
     DWORD exit_code = 0;
     GetExitCodeProcess(process.hProcess, &exit_code);
     CloseHandle(process.hProcess);
     out_reader.join();
     err_reader.join();
+    if (overran) throw std::runtime_error(overran_message(program, arguments));
 
     result.status = result.killed ? -1 : static_cast<int>(exit_code);
     result.out = lines_without_carriage_returns(raw_out);

@@ -3,12 +3,14 @@
 // leaves every file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "support/folder_records.h"
 #include "support/scene.h"
+#include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
@@ -30,7 +32,15 @@ std::string list_of(const std::vector<Record>& records)
     return bytes;
 }
 
-const std::string a_and_b = list_of({named_record("A", "A.AREA", "C:\\A\\"), named_record("B", "B.AREA", "C:\\B")});
+// A folder for *.MSG files and one for a Squish base.
+Record squish_record(const std::string& title, const std::string& tag, const std::string& path)
+{
+    Record record = named_record(title, tag, path);
+    record.folder_flags = 0x0001;
+    return record;
+}
+
+const std::string a_and_b = list_of({named_record("A", "A.AREA", "C:\\A\\"), squish_record("B", "B.AREA", "C:\\B")});
 
 void expect_reports(const Scene* scenes, std::size_t count)
 {
@@ -62,7 +72,7 @@ TEST(Check, EachKindOfFinding)
         {"gone alone is no difference", {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea B.AREA c:\\b -$\n"}},
             defaults_line + "gone\tA.AREA\n0 new, 1 gone, 0 moved, 0 unfollowed\n", "", 0},
         {"moved: the list's path, then the new folder's",
-            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA d:\\a\nEchoArea B.AREA c:\\b\n"}},
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA d:\\a\nEchoArea B.AREA c:\\b -$\n"}},
             defaults_line + "moved\tA.AREA\tC:\\A\\\tD:\\A\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n",
             "", 1},
         {"unfollowed: every Include, the last AreasBBS",
@@ -74,7 +84,7 @@ TEST(Check, EachKindOfFinding)
             "", 1},
         {"all kinds, in their order",
             {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "Include x.cfg\nEchoArea NEW p\nEchoArea B.AREA q -$\nAreasBBS a.bbs\n"}},
-            defaults_line + "new\tNEW\tP\\\tEchoArea\ngone\tA.AREA\nmoved\tB.AREA\tC:\\B\tQ\n"
+            defaults_line + "new\tNEW\tP\\\tEchoArea\nmoved\tB.AREA\tC:\\B\tQ\ngone\tA.AREA\n"
                 "unfollowed\tSquish.Cfg\t2\tInclude\nunfollowed\tSquish.Cfg\t5\tAreasBBS\n"
                 "1 new, 1 gone, 1 moved, 2 unfollowed\n",
             "", 1},
@@ -111,7 +121,7 @@ TEST(Check, IgnoredTypesDefineButAddNothing)
 {
     const Scene scenes[] = {
         {"a pass-through area keeps its folder and is never new",
-            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b\\ -0\nEchoArea PT x -0\n"}},
+            {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b\\ -0 -$\nEchoArea PT x -0\n"}},
             defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
         {"its path is compared all the same",
             {{"Med.Fld", a_and_b}, {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\moved -0\n"}},
@@ -126,11 +136,11 @@ TEST(Check, IgnoredTypesDefineButAddNothing)
 
 TEST(Check, PathsCompareAsTheEditorsSystemReadsThem)
 {
-    const std::string unix_list = list_of({named_record("", "LOWER", "/var/mail/lower/"), named_record("", "SLASH", "/var/s"),
+    const std::string unix_list = list_of({named_record("", "LOWER", "/var/mail/lower/"), squish_record("", "SLASH", "/var/s"),
         named_record("", "CASE", "/var/Case")});
     const Scene scenes[] = {
         {"DOS: letter case and a trailing separator do not count",
-            {{"Med.Fld", list_of({named_record("", "A", "c:\\fido\\a"), named_record("", "B", "C:\\B\\")})},
+            {{"Med.Fld", list_of({named_record("", "A", "c:\\fido\\a"), squish_record("", "B", "C:\\B\\")})},
                 {"Squish.Cfg", primary + "EchoArea A C:\\FIDO\\A\\\nEchoArea B c:\\b -$\n"}},
             defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
         {"Unix: letter case counts, a trailing separator does not",
@@ -152,14 +162,14 @@ TEST(Check, FollowedStatementsAreReadAsARunReadsThem)
         {"followed: their areas count, their lines are not unfollowed",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", follow},
                 {"Squish.Cfg", "Include inc.cfg\nAreasBBS old.bbs\nAreasBBS areas.bbs\n"},
-                {"inc.cfg", "EchoArea A.AREA c:\\a\nEchoArea INC i\n"}, {"areas.bbs", "BBS ! Sysop\nc:\\b B.AREA\nd:\\bbs BBS\n"}},
+                {"inc.cfg", "EchoArea A.AREA c:\\a\nEchoArea INC i\n"}, {"areas.bbs", "BBS ! Sysop\n$c:\\b B.AREA\nd:\\bbs BBS\n"}},
             "settings\t" + current_folder_settings + "\nnew\tINC\tI\\\tEchoArea\nnew\tBBS\tD:\\BBS\\\tEchoArea\n2 new, 0 gone, 0 moved, 0 unfollowed\n",
             "", 1},
         {"only Include followed: the AreasBBS lines of included files are unfollowed, named as messages name them",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nInclude sub/inc.cfg\nEchoArea B.AREA c:\\b -$\n"},
                 {"sub/inc.cfg", "; echo lists\nAreasBBS one.bbs\nAreasBBS two.bbs\n"}},
-            "settings\t" + current_folder_settings + "\nunfollowed\tinc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
+            "settings\t" + current_folder_settings + "\nunfollowed\tsub/inc.cfg\t3\tAreasBBS\n0 new, 0 gone, 0 moved, 1 unfollowed\n", "", 1},
         {"an Include that fails is reported, not unfollowed",
             {{"Med.Fld", a_and_b}, {"zunak.cfg", "Follow Include\n"},
                 {"Squish.Cfg", primary + "EchoArea A.AREA c:\\a\nEchoArea B.AREA c:\\b -$\nInclude nowhere.cfg\n"}},
@@ -198,7 +208,8 @@ TEST(Check, HintsAtSettingsTheSetupSeemsToWant)
             current + "moved\tU\t/VAR/U\\\tM:\\U\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
         {"nor for a path that is no Unix one",
             {{"Med.Fld", both_known}, {"Squish.Cfg", primary + "EchoArea U \\var\\u\nEchoArea L c:\\l -$ 2:5020/1\n"}},
-            defaults_line + "moved\tU\t/VAR/U\\\t\\VAR\\U\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+            defaults_line + "moved\tU\t/VAR/U\\\t\\VAR\\U\\\nmoved\tL\tC:\\L\\\tC:\\L\n0 new, 0 gone, 2 moved, 0 unfollowed\n",
+            "", 1},
         {"not under AreaFlags Anywhere, nor after a note, nor in AREAS.BBS",
             {{"Med.Fld", both_known}, {"zunak.cfg", "Follow AreasBBS\n"},
                 {"Squish.Cfg", primary + "EchoArea L c:\\l 2:5020/1 ; -$\nAreasBBS a.bbs\n"},
@@ -249,6 +260,92 @@ TEST(Check, FaultyLinesAndFatalStops)
     EXPECT_EQ(run_in_process(clash, {"/opt/zunak/zunak", "--check", "Med.tmp", "Med.Fld"}), 3);
     EXPECT_EQ(clash.err, "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n");
     EXPECT_EQ(clash.file_names(), std::vector<std::string>{"Med.tmp"});
+}
+
+TEST(Check, BaseFormatCountsAsAMove)
+{
+    const Scene scenes[] = {
+        {"a *.MSG folder whose area is now a Squish base",
+            {{"Med.Fld", list_of({named_record("", "A", "C:\\A\\")})}, {"Squish.Cfg", primary + "EchoArea A c:\\a -$\n"}},
+            defaults_line + "moved\tA\tC:\\A\\\tC:\\A\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"a Squish folder whose area is now *.MSG",
+            {{"Med.Fld", list_of({squish_record("", "B", "C:\\B")})}, {"Squish.Cfg", primary + "EchoArea B c:\\b\n"}},
+            defaults_line + "moved\tB\tC:\\B\tC:\\B\\\n0 new, 0 gone, 1 moved, 0 unfollowed\n", "", 1},
+        {"the bit beside other flags",
+            {{"Med.Fld", list_of({[] {
+                Record record = squish_record("", "C", "C:\\C");
+                record.folder_flags = 0x0821;
+                return record;
+            }()})},
+                {"Squish.Cfg", primary + "EchoArea C c:\\c -$\n"}},
+            defaults_line + "0 new, 0 gone, 0 moved, 0 unfollowed\n", "", 0},
+    };
+    expect_reports(scenes, std::size(scenes));
+}
+
+// A list of the same folders in four orders against one Squish.Cfg: some
+// moved, some gone, some areas new.
+TEST(Check, AnyOrderOfTheListGivesTheSameFindings)
+{
+    std::string squish = primary;
+    std::vector<Record> folders;
+    for (int n = 0; n < 60; ++n) {
+        const std::string tag = "AREA." + std::to_string(1000 + (n * 37) % 60);
+        if (n % 7 != 3) squish += "EchoArea " + tag + " c:\\" + tag + (n % 5 == 0 ? "\\moved" : "") + "\n";
+        if (n % 11 != 4) folders.push_back(named_record("", tag, "C:\\" + tag + "\\"));
+    }
+    std::vector<std::vector<Record>> orders(4, folders);
+    std::reverse(orders[1].begin(), orders[1].end());
+    XorShift random{0x5eed};
+    for (std::size_t at = orders[2].size() - 1; at > 0; --at)
+        std::swap(orders[2][at], orders[2][random.next() % (at + 1)]);
+    std::sort(orders[3].begin(), orders[3].end(), [](const Record& a, const Record& b) { return a.tag < b.tag; });
+
+    // The lines of the areas come in Squish.Cfg's order whatever the list's;
+    // the gone folders in the list's.
+    auto findings = [](const std::string& out) {
+        std::vector<std::string> areas;
+        std::vector<std::string> gone;
+        std::size_t at = 0;
+        for (std::size_t end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = out.substr(at, end - at);
+            (line.rfind("gone\t", 0) == 0 ? gone : areas).push_back(line);
+        }
+        std::sort(gone.begin(), gone.end());
+        return std::make_pair(areas, gone);
+    };
+    std::string first_out;
+    for (const std::vector<Record>& order : orders) {
+        FakePlatform os;
+        os.put("Med.Fld", list_of(order));
+        os.put("Squish.Cfg", squish);
+        EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"}), 1);
+        EXPECT_EQ(os.err, "");
+        if (first_out.empty()) {
+            first_out = os.out;
+            EXPECT_NE(first_out.find("\n5 new, 8 gone, 9 moved, 0 unfollowed\n"), std::string::npos) << first_out;
+        }
+        EXPECT_EQ(findings(os.out), findings(first_out));
+    }
+}
+
+// A list longer than the report keeps in memory (many folders of one tag):
+// its folders are read where they lie in the file.
+TEST(Check, AListTooLongToKeepIsReadAtItsRecordOffsets)
+{
+    Record filler = named_record("", "DUP", "C:\\DUP\\");
+    filler.string4 = std::string(4000, 'f');
+    std::string list;
+    const std::string one = record_bytes(filler);
+    while (list.size() < 17100000) list += one;
+    list += record_bytes(named_record("", "A", "C:\\A\\")) + record_bytes(named_record("", "GONE", "G\\"));
+    FakePlatform os;
+    os.put("Med.Fld", list);
+    os.put("Squish.Cfg", primary + "EchoArea A d:\\a\nEchoArea DUP c:\\dup\n");
+    EXPECT_EQ(run_in_process(os, {"/opt/zunak/zunak", "--check", "Squish.Cfg", "Med.Fld"}), 1);
+    EXPECT_EQ(os.out, defaults_line + "moved\tA\tC:\\A\\\tD:\\A\\\ngone\tGONE\n0 new, 1 gone, 1 moved, 0 unfollowed\n");
+    EXPECT_EQ(os.err, "");
+    EXPECT_NE(std::find(os.call_log.begin(), os.call_log.end(), "read_file_at"), os.call_log.end());
 }
 
 TEST(Check, TakesNoLockAndReadsOnly)

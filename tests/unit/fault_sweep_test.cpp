@@ -56,12 +56,22 @@ bool names_a_file(const std::string& call)
     return call == "open_file" || call == "read_folder";
 }
 
+// A run with options before the two paths.
+int run_with(FakePlatform& os, const std::vector<std::string>& options)
+{
+    std::vector<std::string> arguments{"/opt/zunak/zunak"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+    return run_in_process(os, arguments);
+}
+
 template <typename LayOut>
-void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}, std::size_t calls_per_named_file = 1)
+void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}, std::size_t calls_per_named_file = 1,
+    const std::vector<std::string>& options = {})
 {
     FakePlatform clean;
     lay_out(clean);
-    ASSERT_EQ(run_zunak(clean), 1) << clean.err;
+    ASSERT_EQ(run_with(clean, options), 1) << clean.err;
     const std::string new_list = clean.get("Med.Fld");
     ASSERT_EQ(clean.get("Med.bak"), old_list);
     const long total_calls = clean.calls;
@@ -77,7 +87,7 @@ void sweep(LayOut lay_out, const std::vector<LineErrorOutcome>& line_errors = {}
         lay_out(os);
         os.fail_call = n;
         os.watched = "Med.Fld";
-        int status = run_zunak(os);
+        int status = run_with(os, options);
         const std::string failed = clean.call_log[static_cast<std::size_t>(n - 1)];
         const std::string where = "call " + std::to_string(n) + " (" + failed + ")";
         EXPECT_FALSE(os.watched_went_missing) << where;
@@ -125,6 +135,14 @@ TEST(FaultSweep, NoFailedCallEverCostsTheList)
     sweep(set_scene);
 }
 
+// The scene's OLD.TWO now has another path: a run with -u mends it. A
+// file that a line names and that fails to open in one of the run's two
+// readings only stops the run, as the readings then differ.
+TEST(FaultSweep, ARunThatMendsToo)
+{
+    sweep(set_scene, {}, 1, {"-u"});
+}
+
 TEST(FaultSweep, WithoutHardLinksToo)
 {
     sweep([](FakePlatform& os) {
@@ -145,6 +163,11 @@ void set_follow_scene(FakePlatform& os)
 TEST(FaultSweep, FollowedFilesToo)
 {
     sweep(set_follow_scene, {without_file(set_follow_scene, "inc.cfg"), without_file(set_follow_scene, "areas.bbs")});
+}
+
+TEST(FaultSweep, ARunThatMendsOverFollowedFilesToo)
+{
+    sweep(set_follow_scene, {}, 1, {"-u"});
 }
 
 // A Linux setup of a DOS configuration: its files named in another letter

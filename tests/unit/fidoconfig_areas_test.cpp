@@ -25,7 +25,7 @@ RunResult run_fidoconfig(FakePlatform& os, const std::string& config, const std:
     os.put("zunak.cfg", settings);
     os.put(main_path, config);
     const int status = run_in_process(os, {"/opt/zunak/zunak", main_path, "Med.Fld"});
-    return {status, os.exists("Med.Fld") ? os.get("Med.Fld") : "", os.err, tags_printed(os)};
+    return {status, os.exists("Med.Fld").value ? os.get("Med.Fld") : "", os.err, tags_printed(os)};
 }
 
 struct AreaCase {
@@ -198,6 +198,19 @@ TEST(FidoconfigAreas, CommentsContinuationsVariablesAndConditions)
     expect_cases(std::begin(cases), std::end(cases));
 }
 
+// [OS] names the system whose names the platform follows: a configuration
+// shared by a Windows and a Linux box takes each its own branch.
+TEST(FidoconfigAreas, OsIsWinWhereNamesAreWindowsNames)
+{
+    FakePlatform os;
+    os.windows_paths = true;
+    const RunResult result = run_fidoconfig(os,
+        "Address 2:5020/1\nif [OS]==WIN\nEchoArea W c:\\w\nelse\nEchoArea U /m/u\nendif\nEchoArea A [OS]\\a\n",
+        fidoconfig_settings);
+    EXPECT_EQ(result.list, squish_echo("W", "C:\\W") + squish_echo("A", "WIN\\A"));
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(FidoconfigAreas, PrimaryAddressRules)
 {
     const struct {
@@ -325,7 +338,7 @@ TEST(FidoconfigCheck, JamAreasAreSkippedAndTheirTagsGone)
     // NEW.JAM is told among the new areas; OLD.JAM, which only a JAM area
     // defines, is gone; KEPT2 is pass-through, so no folder is new for it.
     EXPECT_EQ(os.out,
-        "settings\t./zunak.cfg\n"
+        "settings\t" + current_folder_settings + "\n"
         "skipped\tNEW.JAM\t/m/nj\tjam\n"
         "new\tNEW\t/M/NEW\tEchoArea\n"
         "gone\tOLD.JAM\n"

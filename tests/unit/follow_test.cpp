@@ -409,5 +409,55 @@ TEST(Follow, ReadErrorInAnyFileStopsTheRun)
     }
 }
 
+// Messages name an included file or AREAS.BBS by the path the run opened
+// it by: the including file's name as they show it, joined with the name
+// as the line wrote it; an absolute name as written.
+TEST(Follow, MessagesNameFilesByThePathTheyWereOpenedBy)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", follow_both + "PathMap /elsewhere /fido/cfg\n");
+    os.put("/fido/cfg/Squish.Cfg", "Include net1/areas.cfg\nInclude net2/areas.cfg\nInclude /elsewhere/abs.cfg\n"
+                                    "AreasBBS net2/areas.bbs\n");
+    os.put("/fido/cfg/net1/areas.cfg", "; the first net\nEchoArea ONE\nInclude more.cfg\n");
+    os.put("/fido/cfg/net1/more.cfg", "EchoArea MORE\n");
+    os.put("/fido/cfg/net2/areas.cfg", "; the second net\nEchoArea TWO\n");
+    os.put("/fido/cfg/abs.cfg", "EchoArea ABS\n");
+    os.put("/fido/cfg/net2/areas.bbs", "origin\nc:\\bbs\n");
+    EXPECT_EQ(run_zunak(os, "/fido/cfg/Squish.Cfg"), 2);
+    EXPECT_EQ(os.err, "net1/areas.cfg 2: No basepath\n"
+                      "net1/more.cfg 1: No basepath\n"
+                      "net2/areas.cfg 2: No basepath\n"
+                      "/elsewhere/abs.cfg 1: No basepath\n"
+                      "net2/areas.bbs 1: No areatag\n"
+                      "net2/areas.bbs 2: No areatag\n");
+}
+
+// A followed statement that names the folder list or a file a run writes
+// beside it is a line error, and that file is not read: its bytes as area
+// lines would add folders made of the list itself.
+TEST(Follow, ListAndItsWorkingNamesAreNotRead)
+{
+    // A list whose strings hold area lines of both syntaxes.
+    const std::string list_bytes = record_bytes(named_record("\nEchoArea FROM.LIST p\np FROM.LIST\n", "OLD"));
+    const std::string own = new_folder_bytes("OWN", "P\\", 0x0820, 0x0100);
+    for (const std::string named : {"Med.Fld", "MED.FLD", "Med.tmp", "med.BAK", "Med.old", "Med.lck", "Hard.Fld"}) {
+        for (const std::string keyword : {"Include", "AreasBBS"}) {
+            FakePlatform os;
+            os.put("zunak.cfg", follow_both);
+            os.put("Squish.Cfg", keyword + " " + named + "\nEchoArea OWN p\n");
+            // Each holds area lines, which a run that read it would take.
+            os.put("Med.Fld", list_bytes);
+            os.nodes["Hard.Fld"] = os.nodes["Med.Fld"];
+            for (const char* working : {"Med.bak", "Med.old"}) os.put(working, "EchoArea FROM.WORKING p\np FROM.WORKING\n");
+            const std::string where = keyword + " " + named;
+            EXPECT_EQ(run_zunak(os), 2) << where;
+            const std::string message = keyword == "Include" ? "Include file is the folder list" : "Areas file is the folder list";
+            EXPECT_EQ(os.err, "Squish.Cfg 1: " + message + "\n") << where;
+            EXPECT_EQ(tags_printed(os), "OWN\n") << where;
+            EXPECT_EQ(os.get("Med.Fld"), list_bytes + own) << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zunak::testing

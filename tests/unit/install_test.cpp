@@ -96,13 +96,18 @@ TEST(Install, EachStepFailingLeavesListAndBackupAsTheyWere)
 
 TEST(Install, AFailedLinkOfAnyKindTakesTheCopy)
 {
-    for (int error : {links_not_supported, EIO, EPERM, EXDEV, EACCES, EMLINK, EEXIST}) {
+    // 0: no failure, but a file system that keeps no second names.
+    for (int error : {0, EIO, EPERM, EXDEV, EACCES, EMLINK, EEXIST}) {
         FakePlatform os;
         lay_out(os);
         os.watched = "Med.Fld";
-        os.fail_call = call_number(lay_out, "link_file");
-        os.fail_error = error;
-        ASSERT_GT(os.fail_call, 0);
+        ASSERT_GT(call_number(lay_out, "link_file"), 0);
+        if (error == 0) {
+            os.hard_links = false;
+        } else {
+            os.fail_call = call_number(lay_out, "link_file");
+            os.fail_error = error;
+        }
         EXPECT_EQ(run_zunak(os), 1) << error << ": " << os.err;
         EXPECT_EQ(os.err, "") << error;
         EXPECT_EQ(os.get("Med.Fld"), new_list) << error;
@@ -321,7 +326,7 @@ TEST(Lock, NameThatLostItsFileBeforeTheLockIsLockedAgain)
     // ended and removed the name, and a third run made a new file of it.
     struct Racing : FakePlatform {
         bool raced = false;
-        int lock_file(FileHandle file) override
+        CallResult<bool> lock_file(FileHandle file) override
         {
             if (!raced) {
                 raced = true;
@@ -606,9 +611,9 @@ TEST(Lock, FileHeldWithoutSharingThroughEveryAttemptIsALockHeld)
 TEST(Lock, FileHeldWithoutSharingForAMomentIsLockedOnceLetGo)
 {
     struct LettingGo : FakePlatform {
-        FileHandle open_lock_file(const char* path, int& error) override
+        CallResult<FileHandle> open_lock_file(const char* path) override
         {
-            FileHandle file = FakePlatform::open_lock_file(path, error);
+            CallResult<FileHandle> file = FakePlatform::open_lock_file(path);
             nodes["Med.lck"]->held_elsewhere = false;
             return file;
         }
@@ -631,7 +636,7 @@ TEST(Lock, NameTakenByAnotherFileWhileTheRunHeldTheLockIsLeftAlone)
     // locked.
     struct Replacing : FakePlatform {
         std::shared_ptr<Node> newcomer;
-        int sync_folder_of(const char* path) override
+        CallResult<> sync_folder_of(const char* path) override
         {
             if (!newcomer) {
                 nodes.erase("Med.lck");

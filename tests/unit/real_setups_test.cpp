@@ -95,8 +95,8 @@ TEST(AnyCase, IncludedFilesAreFoundInAnotherLetterCase)
         FakePlatform os;
         os.put("zunak.cfg", follow_both);
         os.put("/fido/cfg/Squish.Cfg", std::string("Include ") + c.written + "\n");
-        // Its lines are still named as written; a line naming a further
-        // file starts from the folder found.
+        // Its lines are named by the name as written beside Squish.Cfg's; a
+        // line naming a further file starts from the folder found.
         os.put("/fido/cfg/INC.cfg", "EchoArea\nInclude next.cfg\n");
         os.put("/fido/cfg/SUB/deeper.cfg", "EchoArea\nInclude next.cfg\n");
         os.put("/fido/cfg/SUB/next.cfg", "EchoArea INC p\n");
@@ -104,8 +104,7 @@ TEST(AnyCase, IncludedFilesAreFoundInAnotherLetterCase)
         os.put("/fido/cfg/TWICE.cfg", "");
         os.put("/fido/cfg/twice.CFG", "");
         int status = run_zunak(os, "/fido/cfg/Squish.Cfg");
-        const std::string name = c.written;
-        const std::string as_written = name.substr(name.find_last_of('/') + 1);
+        const std::string as_written = c.written;
         if (*c.err == '\0') {
             EXPECT_EQ(status, 2) << c.written;
             EXPECT_EQ(os.err, as_written + " 1: No areatag\n") << c.written;
@@ -168,6 +167,22 @@ TEST(AnyCase, AFolderThatCannotBeReadIsTheReason)
     EXPECT_EQ(os.err, "Squish.Cfg 1: Can't open include file Inc.Cfg: Input/output error\n");
 }
 
+// A folder that stands as written is used as it is, though a twin in
+// another letter case stands beside it; only the name missing is looked up.
+TEST(AnyCase, ExactlyNamedFolderIsUsedBesideItsTwin)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", follow_both);
+    os.put("Squish.Cfg", "Include conf/Echoes.Cfg\n");
+    os.make_directory("conf");
+    os.make_directory("CONF");
+    os.put("conf/echoes.cfg", "EchoArea LOWER p\n");
+    os.put("CONF/ECHOES.CFG", "EchoArea UPPER p\n");
+    EXPECT_EQ(run_zunak(os), 1) << os.err;
+    EXPECT_EQ(os.err, "");
+    EXPECT_EQ(tags_printed(os), "LOWER\n");
+}
+
 // PathMap maps the paths of Include and AreasBBS lines before they are
 // opened, and the letter case is then looked up on the mapped path.
 TEST(PathMap, FollowedFilesOfADosSetupReadOnLinux)
@@ -178,7 +193,8 @@ TEST(PathMap, FollowedFilesOfADosSetupReadOnLinux)
     os.put("/home/fido/squish/areas.cfg", "EchoArea\nEchoArea INC c:\\echo\\inc\n");
     os.put("/home/bbs/areas.bbs", "c:\\echo\\bbs BBS\n");
     EXPECT_EQ(run_zunak(os, "/home/fido/squish/Squish.Cfg"), 2);
-    EXPECT_EQ(os.err, "AREAS.CFG 1: No areatag\n");
+    // Named as the line wrote it, not as it was mapped.
+    EXPECT_EQ(os.err, "C:\\SQUISH\\AREAS.CFG 1: No areatag\n");
     EXPECT_EQ(os.get("Med.Fld"), echo_folder("INC", "/HOME/FIDO/ECHO/INC\\") + echo_folder("BBS", "/HOME/FIDO/ECHO/BBS\\"));
 }
 

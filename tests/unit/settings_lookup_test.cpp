@@ -123,5 +123,38 @@ TEST(SettingsLookup, ANamedFileMustExist)
     }
 }
 
+// A folder where the lookup looks is passed over for the next place; a
+// folder that the option or the variable names stops the run, naming it.
+TEST(SettingsLookup, FoldersAreNoSettingsFiles)
+{
+    const Lookup lookups[] = {
+        {"the current folder's", {"zunak.cfg"}, false, nullptr, "/opt/zunak/zunak.cfg"},
+        {"the program folder's", {"zunak.cfg", "/opt/zunak/zunak.cfg"}, false, nullptr, "/etc/zunak.cfg"},
+        {"the system-wide one", {"zunak.cfg", "/opt/zunak/zunak.cfg", "/etc/zunak.cfg"}, false, nullptr,
+            "(built-in defaults)"},
+    };
+    for (const Lookup& lookup : lookups) {
+        FakePlatform os = scene_of(lookup);
+        for (const std::string& place : lookup.absent) os.make_directory(place);
+        EXPECT_EQ(run_in_process(os, check_arguments(false)), 0) << lookup.what << ": " << os.err;
+        EXPECT_EQ(os.out, "settings\t" + lookup.read + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n") << lookup.what;
+    }
+    for (const bool by_option : {true, false}) {
+        FakePlatform os;
+        os.put("zunak.cfg", "; would do\n");
+        os.put("Squish.Cfg", primary + "NetArea N p\n");
+        os.make_directory("/etc");
+        std::vector<std::string> arguments{"/opt/zunak/zunak"};
+        if (by_option)
+            arguments.insert(arguments.end(), {"-c", "/etc"});
+        else
+            os.environment["ZUNAK_CONFIG"] = "/etc";
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        EXPECT_EQ(run_in_process(os, arguments), 3) << by_option;
+        EXPECT_EQ(os.err, "Can't open file /etc (rt): Is a directory\n") << by_option;
+        EXPECT_FALSE(os.has("Med.Fld")) << by_option;
+    }
+}
+
 }  // namespace
 }  // namespace zunak::testing

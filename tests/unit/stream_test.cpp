@@ -1,5 +1,5 @@
-// The streams: copies between files and every way back from them to
-// writing the bytes of the read buffer.
+// The streams: binary reading, and copies between files with every way
+// back from them to writing the bytes of the read buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,25 @@
 #include <functional>
 #include <string>
 
+#include "io/stream.h"
 #include "support/folder_records.h"
+#include "support/step_parts.h"
 #include "support/scene.h"
 #include "support/xorshift.h"
 
 namespace zunak::testing {
 namespace {
+
+TEST(Stream, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
+{
+    StepParts run;
+    run.os.put("file", "a\r\x1a" "b");
+    Stream* stream = run.open("file", StreamMode::read_binary);
+    char buffer[8] = {};
+    EXPECT_EQ(stream->read(buffer, sizeof buffer), 4u);
+    EXPECT_EQ(std::string(buffer), "a\r\x1a" "b");
+    stream->close(false);
+}
 
 // An old list over several read blocks, records across their edges, and
 // one new area.

@@ -112,17 +112,6 @@ TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
     EXPECT_FALSE(read_lines(clean).error);
 }
 
-TEST(GetLine, BinaryStreamKeepsCarriageReturnsAndCtrlZ)
-{
-    StepParts run;
-    run.os.put("file", "a\r\x1a" "b");
-    Stream* stream = run.open("file", StreamMode::read_binary);
-    char buffer[8] = {};
-    EXPECT_EQ(stream->read(buffer, sizeof buffer), 4u);
-    EXPECT_EQ(std::string(buffer), "a\r\x1a" "b");
-    stream->close(false);
-}
-
 // Tokens the plain way: a byte at a time, blanks and tabs between them, up
 // to the first zero byte.
 Lines plain_tokens(const std::string& line)

@@ -18,7 +18,7 @@ TEST(WindowsErrors, SystemCodesNeverReadAsTheStreamsOwnErrors)
         const int error = windows_error(code);
         EXPECT_TRUE(is_windows_error(error)) << code;
         EXPECT_NE(error, 0) << code;
-        EXPECT_NE(error, links_not_supported) << code;
+        EXPECT_GT(error, 0) << code << ": above 0, as no answer of the platform but an error is";
         EXPECT_EQ(windows_code(error), code) << code;
     }
 }

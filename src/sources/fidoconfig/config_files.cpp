@@ -1,5 +1,7 @@
 #include "sources/fidoconfig/config_files.h"
 
+#include "sources/regular_area_file.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,11 +14,12 @@ namespace zunak {
 
 namespace {
 
-#ifdef _WIN32
-constexpr char os_name[] = "WIN";
-#else
-constexpr char os_name[] = "UNIX";
-#endif
+// The value of [OS] from the start: the tosser's name of the system it
+// runs on, the one whose names the platform follows.
+const char* os_name(FileNames& os)
+{
+    return os.windows_names() ? "WIN" : "UNIX";
+}
 
 constexpr char command_not_read[] = "Command substitution not read";
 
@@ -47,13 +50,14 @@ char* trim(char* from, char* to, std::size_t& length)
 }  // namespace
 
 ConfigFiles::ConfigFiles(Stream& main, const char* path, const FidoconfigReading& reading, StreamPool& streams,
-    Diagnostics& diagnostics)
+    const SourceFiles& files, Diagnostics& diagnostics)
     : paths_(reading.paths),
       names_(reading.names),
       streams_(streams),
-      os_(streams.os()),
+      os_(files.names),
+      environment_(files.environment),
       diagnostics_(diagnostics),
-      variables_(os_name, reading.module)
+      variables_(os_name(files.names), reading.module)
 {
     Level& top = levels_[0];
     top.stream = &main;
@@ -98,7 +102,7 @@ bool ConfigFiles::next(Statement& statement, LineTokens& tokens)
         bool command = false;
         if (std::strpbrk(text, "[`") != nullptr) {
             std::size_t length = 0;
-            const Replaced replaced = replace_variables(text, replaced_, sizeof replaced_, length, variables_, os_);
+            const Replaced replaced = replace_variables(text, replaced_, sizeof replaced_, length, variables_, environment_);
             if (replaced == Replaced::too_long) {
                 diagnostics_.line_error("Line too long");
                 continue;
@@ -138,7 +142,7 @@ void ConfigFiles::pass_untaken(char* text)
         if (conditions_.elseif_looked_at()) {
             std::size_t length = 0;
             const Replaced replaced
-                = replace_variables(words.rest(), replaced_, sizeof replaced_, length, variables_, os_);
+                = replace_variables(words.rest(), replaced_, sizeof replaced_, length, variables_, environment_);
             if (replaced == Replaced::too_long) diagnostics_.line_error("Line too long");
             take_condition(statement, replaced_, replaced != Replaced::done);
         } else {
@@ -161,7 +165,7 @@ void ConfigFiles::take_condition(Statement condition, char* rest, bool command)
         if (bad) diagnostics_.line_error("Bad condition");
     } else if (condition == Statement::ifdef || condition == Statement::ifndef) {
         const char* name = first_word(rest);
-        const bool defined = name != nullptr && variable_defined(name, std::strlen(name), variables_, os_);
+        const bool defined = name != nullptr && variable_defined(name, std::strlen(name), variables_, environment_);
         holds = !command && (condition == Statement::ifdef ? defined : !defined);
     }
     switch (condition) {
@@ -215,8 +219,9 @@ void ConfigFiles::take_set(char* rest)
 
 bool ConfigFiles::read_before(const char* path)
 {
-    FileIdentity identity;
-    if (!os_.identity_of(path, identity)) return false;
+    const CallResult<FileIdentity> found = os_.identity_of(path);
+    if (found.failed()) return false;
+    const FileIdentity identity = found.value;
     for (int i = 0; i < read_count_; ++i)
         if (same_file(read_[i], identity)) return true;
     read_[read_count_++] = identity;
@@ -231,12 +236,15 @@ Stream* ConfigFiles::open_at(const char* including, const char* written, Charset
     if (!configured_path(os_, including, written, charset, into.path_buffer, path_buffer_size, named_from))
         return nullptr;
     Stream* stream = streams_.open(into.path_buffer, StreamMode::read_text, error);
-    if (stream != nullptr || (error != ENOENT && error != ENOTDIR) || !os_.names_case_sensitive()) return stream;
-    int any_case_error = error;
-    if (find_in_any_case(os_, into.path_buffer, named_from, into.found_buffer, any_case_error) != AnyCaseFound::one)
-        return nullptr;
-    into.path = into.found_buffer;
-    return streams_.open(into.found_buffer, StreamMode::read_text, error);
+    if (stream == nullptr && (error == ENOENT || error == ENOTDIR) && os_.names_case_sensitive()) {
+        int any_case_error = error;
+        if (find_in_any_case(os_, into.path_buffer, named_from, into.found_buffer, any_case_error) != AnyCaseFound::one)
+            return nullptr;
+        into.path = into.found_buffer;
+        stream = streams_.open(into.found_buffer, StreamMode::read_text, error);
+    }
+    if (stream != nullptr && regular_files_only_) stop_unless_regular_file(os_, into.path, diagnostics_);
+    return stream;
 }
 
 // In the current folder, then in the main file's.
@@ -258,7 +266,7 @@ Stream* ConfigFiles::find_include(const char* written, Charset charset, Level& i
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) < sizeof mapped)
             stream = open_where_found(mapped, charset, into, mapped_error);
     }
-    if (stream == nullptr) reason = os_.describe_error(error);
+    if (stream == nullptr) reason = diagnostics_.error_text(error);
     return stream;
 }
 

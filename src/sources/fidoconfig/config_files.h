@@ -10,12 +10,14 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
-#include "platform/platform.h"
+#include "platform/file_names.h"
+#include "platform/program_environment.h"
 #include "sources/fidoconfig/comment_rule.h"
 #include "sources/fidoconfig/conditions.h"
 #include "sources/fidoconfig/joined_lines.h"
 #include "sources/fidoconfig/statements.h"
 #include "sources/fidoconfig/variables.h"
+#include "sources/source_files.h"
 #include "text/path_rules.h"
 #include "text/path_text.h"
 #include "text/tokens.h"
@@ -38,7 +40,7 @@ public:
     // main: the main file, open as text with its mark passed over; path:
     // its path as given. Per-line messages go to diagnostics.
     ConfigFiles(Stream& main, const char* path, const FidoconfigReading& reading, StreamPool& streams,
-        Diagnostics& diagnostics);
+        const SourceFiles& files, Diagnostics& diagnostics);
     ConfigFiles(const ConfigFiles&) = delete;
     ConfigFiles& operator=(const ConfigFiles&) = delete;
 
@@ -50,6 +52,10 @@ public:
 
     // How the bytes of the last line's file show as text.
     Charset names() const { return names_of(*current_->stream); }
+
+    // Stops the run at any file it opens that is not a regular file, for
+    // a run that reads them all twice.
+    void require_regular_files() { regular_files_only_ = true; }
 
 private:
     struct Level {
@@ -91,7 +97,8 @@ private:
     const PathRules& paths_;
     const Charset names_;
     StreamPool& streams_;
-    Platform& os_;
+    FileNames& os_;
+    ProgramEnvironment& environment_;
     Diagnostics& diagnostics_;
     Variables variables_;
     Conditions conditions_;
@@ -101,6 +108,7 @@ private:
     int depth_ = 0;
     Level* current_ = &levels_[0];
     bool finished_ = false;
+    bool regular_files_only_ = false;
     char replaced_[line_buffer_size];
     FileIdentity read_[fidoconfig_file_limit];
     int read_count_ = 0;

@@ -58,12 +58,13 @@ Stream& open_main_file(const char* path, StreamPool& streams, Diagnostics& diagn
 
 }  // namespace
 
-FidoconfigAreas::FidoconfigAreas(const char* path, Settings& settings, StreamPool& streams, Diagnostics& diagnostics)
+FidoconfigAreas::FidoconfigAreas(const char* path, Settings& settings, StreamPool& streams,
+    const SourceFiles& files, Diagnostics& diagnostics)
     : path_(path),
       main_(open_main_file(path, streams, diagnostics)),
       files_(main_, path, FidoconfigReading{settings.import_rules.paths, settings.import_rules.names,
                                            settings.area_file.module},
-          streams, diagnostics),
+          streams, files, diagnostics),
       settings_(settings),
       diagnostics_(diagnostics)
 {

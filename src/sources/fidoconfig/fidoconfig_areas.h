@@ -8,6 +8,7 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
+#include "sources/source_files.h"
 #include "sources/fidoconfig/area_options.h"
 #include "sources/fidoconfig/config_files.h"
 #include "sources/fidoconfig/duplicate_tags.h"
@@ -35,7 +36,8 @@ public:
     // Opens the main file at path, or stops the run; a UTF-8 mark is
     // passed over, UTF-16 text stops the run. The first Address line sets
     // the settings' primary address where none is set.
-    FidoconfigAreas(const char* path, Settings& settings, StreamPool& streams, Diagnostics& diagnostics);
+    FidoconfigAreas(const char* path, Settings& settings, StreamPool& streams, const SourceFiles& files,
+        Diagnostics& diagnostics);
 
     // The next area into area, with tag and path as written in the
     // reader's line; false when the main file has ended. Faulty lines are
@@ -46,6 +48,9 @@ public:
 
     // Closes the main file, once the source has ended.
     void close();
+
+    // The files it includes must be regular files (ConfigFiles).
+    void require_regular_files() { files_.require_regular_files(); }
 
     JamAreas* jam_areas = nullptr;
 

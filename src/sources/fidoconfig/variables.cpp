@@ -37,15 +37,15 @@ bool holds_command(const char* text)
 
 // The value of the name: set, else the environment's (names that no set
 // line could give are not looked up there); its length into value_length.
-const char* value_of(
-    const char* name, std::size_t name_length, const Variables& variables, Platform& os, std::size_t& value_length)
+const char* value_of(const char* name, std::size_t name_length, const Variables& variables, ProgramEnvironment& os,
+    std::size_t& value_length)
 {
     if (const char* value = variables.find(name, name_length, &value_length)) return value;
     if (name_length == 0 || name_length > variable_name_limit) return nullptr;
     char written[variable_name_limit + 1];
     std::memcpy(written, name, name_length);
     written[name_length] = '\0';
-    const char* value = os.environment_value(written);
+    const char* value = os.environment_value(written).value;
     if (value != nullptr) value_length = std::strlen(value);
     return value;
 }
@@ -95,7 +95,7 @@ VariableSet Variables::set(const char* name, std::size_t name_length, const char
 }
 
 Replaced replace_variables(const char* text, char* out, std::size_t size, std::size_t& out_length,
-    const Variables& variables, Platform& os)
+    const Variables& variables, ProgramEnvironment& os)
 {
     if (holds_command(text)) return Replaced::command;
     std::size_t length = 0;
@@ -129,7 +129,7 @@ Replaced replace_variables(const char* text, char* out, std::size_t size, std::s
     return Replaced::done;
 }
 
-bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, Platform& os)
+bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, ProgramEnvironment& os)
 {
     std::size_t value_length = 0;
     return value_of(name, name_length, variables, os, value_length) != nullptr;

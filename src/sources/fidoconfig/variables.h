@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/platform.h"
+#include "platform/program_environment.h"
 
 namespace zunak {
 
@@ -54,9 +54,9 @@ enum class Replaced { done, too_long, command };
 // terminator); out_length: the bytes written. command: the line holds a
 // backtick command, which is never run (out is then not to be read).
 Replaced replace_variables(const char* text, char* out, std::size_t size, std::size_t& out_length,
-    const Variables& variables, Platform& os);
+    const Variables& variables, ProgramEnvironment& os);
 
 // Whether the name is set or in the environment (ifdef).
-bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, Platform& os);
+bool variable_defined(const char* name, std::size_t name_length, const Variables& variables, ProgramEnvironment& os);
 
 }  // namespace zunak

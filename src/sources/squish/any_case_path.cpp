@@ -46,7 +46,7 @@ bool is_dot_or_dot_dot(const char* component, std::size_t length)
 
 }  // namespace
 
-AnyCaseFound find_in_any_case(Platform& os, const char* path, std::size_t from, char* out, int& error)
+AnyCaseFound find_in_any_case(FileNames& os, const char* path, std::size_t from, char* out, int& error)
 {
     const int error_before = error;
     const std::size_t length = std::strlen(path);
@@ -64,12 +64,12 @@ AnyCaseFound find_in_any_case(Platform& os, const char* path, std::size_t from, 
         if (component_length > 0 && !is_dot_or_dot_dot(path + at, component_length)) {
             const char kept = out[stop];
             out[stop] = '\0';
-            if (!os.exists(out)) {
+            if (!os.exists(out).value) {
                 // The folder it stands in: what stands before it, or the current one.
                 const char saved = out[at];
                 out[at] = '\0';
                 ComponentMatches matches(path + at, component_length);
-                error = os.read_folder(at == 0 ? "." : out, matches);
+                error = os.read_folder(at == 0 ? "." : out, matches).error;
                 out[at] = saved;
                 if (error != 0) return AnyCaseFound::none;
                 if (matches.count() == 0) {

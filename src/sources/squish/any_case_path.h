@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/platform.h"
+#include "platform/file_names.h"
 
 namespace zunak {
 
@@ -21,6 +21,6 @@ enum class AnyCaseFound {
 // "." and ".." are kept. Components are separated by "/", the separator of
 // the systems whose names are case-sensitive. out: path_buffer_size bytes;
 // error: why path itself did not open.
-AnyCaseFound find_in_any_case(Platform& os, const char* path, std::size_t from, char* out, int& error);
+AnyCaseFound find_in_any_case(FileNames& os, const char* path, std::size_t from, char* out, int& error);
 
 }  // namespace zunak

@@ -42,12 +42,10 @@ struct AreaFlags {
 };
 
 // Reads the flags up to the first token that is none; false when one of
-// them refuses the line (its message has been reported). A form of its own
-// for each rule, as the rule is asked at every word: the one without flags
-// anywhere is the plain loop over the words that begin with "-".
-template <bool anywhere>
+// them refuses the line (its message has been reported).
 bool read_flags(LineTokens& tokens, const Settings& settings, Diagnostics& diagnostics, AreaFlags& area)
 {
+    const bool anywhere = settings.import_rules.flags_anywhere;
     // The token after the last flag is only looked at, not split off.
     for (FlagWord word; (word = flag_word(tokens.peek(), anywhere)) != FlagWord::line_end;) {
         char* flag = tokens.next();
@@ -132,10 +130,7 @@ bool read_area_line(char* keyword, LineTokens& tokens, Settings& settings, Diagn
 
     AreaFlags area;
     area.type = type;
-    const bool flags_read = settings.import_rules.flags_anywhere
-        ? read_flags<true>(tokens, settings, diagnostics, area)
-        : read_flags<false>(tokens, settings, diagnostics, area);
-    if (!flags_read) return false;
+    if (!read_flags(tokens, settings, diagnostics, area)) return false;
     complete_area(area.type, area.base, tag, tag_length, path, path_length, area.address, settings, out);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "sources/squish/any_case_path.h"
 #include "text/configured_path.h"
+#include "io/file_text.h"
 #include "text/byte_order_mark.h"
 
 namespace zunak {
@@ -15,10 +16,10 @@ namespace zunak {
 bool ConfigLines::resolve(char* out, const char* including_path, const char* written, Charset charset,
     std::size_t& looked_from)
 {
-    Platform& os = streams_.os();
+    FileNames& os = os_;
     char mapped[path_buffer_size];
     if (paths_.map_count > 0) {
-        if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out))
+        if (configured_path(os, including_path, written, charset, out, path_buffer_size, looked_from) && os.exists(out).value)
             return true;
         if (map_path(paths_, written, std::strlen(written), mapped, sizeof mapped) == sizeof mapped) return false;
         written = mapped;
@@ -29,7 +30,7 @@ bool ConfigLines::resolve(char* out, const char* including_path, const char* wri
 Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
     const char*& opened, const char*& reason)
 {
-    Platform& os = streams_.os();
+    FileNames& os = os_;
     int error = ENAMETOOLONG;
     opened = path;
     Stream* stream = resolved ? streams_.open(path, StreamMode::read_text, error) : nullptr;
@@ -46,8 +47,27 @@ Stream* ConfigLines::open_resolved(bool resolved, const char* path, std::size_t 
             break;
         }
     }
-    if (stream == nullptr) reason = os.describe_error(error);
+    if (stream == nullptr) reason = diagnostics_.error_text(error);
+    if (stream != nullptr && regular_files_only_) stop_unless_regular_file(os, opened, diagnostics_);
     return stream;
+}
+
+const char* ConfigLines::shown_name(char* out, const char* including_name, const char* written, Charset charset)
+{
+    FileNames& os = os_;
+    char text[path_buffer_size];
+    const std::size_t length = text_from_file(os, written, std::strlen(written), charset, text, sizeof text - 1).value;
+    text[length] = '\0';
+    if (!os.is_absolute_path(text) && path_beside(out, including_name, text)) return out;
+    std::memcpy(out, text, length + 1);
+    return out;
+}
+
+bool ConfigLines::is_list_file(const char* path)
+{
+    for (const char* name : followed_.not_to_read)
+        if (name != nullptr && (keyword_equal(path, name) || os_.same_entry(path, name).value)) return true;
+    return false;
 }
 
 bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
@@ -58,8 +78,13 @@ bool ConfigLines::is_utf16_text(Stream& stream, const char* path)
 }
 
 ConfigLines::ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed,
-    const ImportRules& rules, StreamPool& streams, Diagnostics& diagnostics)
-    : followed_(followed), paths_(rules.paths), names_(rules.names), streams_(streams), diagnostics_(diagnostics)
+    const ImportRules& rules, StreamPool& streams, FileNames& names, Diagnostics& diagnostics)
+    : followed_(followed),
+      paths_(rules.paths),
+      names_(rules.names),
+      streams_(streams),
+      os_(names),
+      diagnostics_(diagnostics)
 {
     Level& top = levels_[0];
     top.stream = &squish;
@@ -103,6 +128,10 @@ void ConfigLines::open_include(LineTokens& tokens)
     std::size_t looked_from = 0;
     const Charset written_in = names_of(*including.stream);
     bool resolved = resolve(included.path_buffer, including.path, written, written_in, looked_from);
+    if (resolved && is_list_file(included.path_buffer)) {
+        diagnostics_.line_error("Include file is the folder list");
+        return;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(resolved, included.path_buffer, looked_from, included.found_buffer, opened, reason);
@@ -116,7 +145,7 @@ void ConfigLines::open_include(LineTokens& tokens)
     }
     included.stream = stream;
     included.path = opened;
-    included.name = file_name_part(included.path_buffer);
+    included.name = shown_name(included.name_buffer, including.name, written, written_in);
     included.line_number = 0;
     ++depth_;
     read_from(included);
@@ -134,7 +163,7 @@ void ConfigLines::note_areas_bbs(LineTokens& tokens)
     if (depth_ == 0) {
         last.name = level.name;
     } else {
-        // The name is part of a path that fitted a path buffer.
+        // Names in messages fit a path buffer.
         std::strcpy(last.name_buffer, level.name);
         last.name = last.name_buffer;
     }
@@ -156,6 +185,10 @@ bool ConfigLines::open_areas_file()
         diagnostics_.line_error("No areas file");
         return false;
     }
+    if (last.path_fits && is_list_file(last.path)) {
+        diagnostics_.line_error("Areas file is the folder list");
+        return false;
+    }
     const char* opened = nullptr;
     const char* reason = nullptr;
     Stream* stream = open_resolved(last.path_fits, last.path, last.looked_from, areas_.found_buffer, opened, reason);
@@ -169,7 +202,7 @@ bool ConfigLines::open_areas_file()
     }
     areas_.stream = stream;
     areas_.path = opened;
-    areas_.name = file_name_part(last.path);
+    areas_.name = shown_name(areas_.name_buffer, last.name, last.written, last.written_in);
     areas_.line_number = 0;
     reading_areas_ = true;
     read_from(areas_);

@@ -9,8 +9,10 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
+#include "platform/file_names.h"
 #include "settings/followed_statements.h"
 #include "settings/import_rules.h"
+#include "sources/regular_area_file.h"
 #include "sources/squish/areas_bbs_rules.h"
 #include "text/path_rules.h"
 #include "text/line_reader.h"
@@ -50,9 +52,9 @@ public:
     // it in messages. The files it names are opened from streams where
     // followed says so, their paths mapped by the rules' path maps where
     // no file is found as written, and read as the rules' charset says; per-line messages go to
-    // diagnostics.
+    // diagnostics. What stands at a path it asks names.
     ConfigLines(Stream& squish, const char* path, const FollowedStatements& followed, const ImportRules& rules,
-        StreamPool& streams, Diagnostics& diagnostics);
+        StreamPool& streams, FileNames& names, Diagnostics& diagnostics);
     ConfigLines(const ConfigLines&) = delete;
     ConfigLines& operator=(const ConfigLines&) = delete;
 
@@ -89,6 +91,10 @@ public:
         return false;
     }
 
+    // Stops the run at any file it opens that is not a regular file (a
+    // pipe, a FIFO, a device), for a run that reads them all twice.
+    void require_regular_files() { regular_files_only_ = true; }
+
     // How the bytes of the last line's file name files and show as text.
     // Asked for only where a line's words are shown or a file is named, so
     // the lines of a run pay nothing for it.
@@ -109,6 +115,7 @@ private:
         std::int32_t line_number = 0;
         char path_buffer[path_buffer_size];  // the resolved path of a file Squish.Cfg names
         char found_buffer[path_buffer_size];  // that path in the letter case found on the disk
+        char name_buffer[path_buffer_size];   // its name in messages
     };
 
     // The last AreasBBS line, remembered until Squish.Cfg has ended.
@@ -148,6 +155,15 @@ private:
     // none.
     Stream* open_resolved(bool resolved, const char* path, std::size_t looked_from, char* found,
         const char*& opened, const char*& reason);
+    // The name that messages give a file a line names: written (bytes in
+    // charset, as the line has it, no path map applied) beside the name
+    // that they give the file with the line, or alone when it is absolute
+    // or that would not fit out (path_buffer_size bytes).
+    const char* shown_name(char* out, const char* including_name, const char* written, Charset charset);
+    // True when path names the folder list or one of its working names (by
+    // name, ASCII letter case ignored, or the very file); checked before
+    // the open, as a working name may be absent or being written.
+    bool is_list_file(const char* path);
     // A file that a line names and that is UTF-16 text is closed unread.
     bool is_utf16_text(Stream& stream, const char* path);
     // Goes on with the file further down, or finishes.
@@ -157,6 +173,7 @@ private:
     const PathRules& paths_;
     const Charset names_;
     StreamPool& streams_;
+    FileNames& os_;
     Diagnostics& diagnostics_;
     Level levels_[include_depth_limit + 1];
     int depth_ = 0;
@@ -166,6 +183,7 @@ private:
     bool follows_any_ = false;  // of the statements that name files
     bool reading_areas_ = false;
     bool finished_ = false;
+    bool regular_files_only_ = false;
     AreasBbsLine last_areas_bbs_;
 };
 

@@ -7,10 +7,12 @@
 #include "diag/diagnostics.h"
 #include "io/stream.h"
 #include "settings/settings.h"
+#include "sources/source_files.h"
 #include "sources/squish/area_line.h"
 #include "sources/squish/areas_bbs.h"
 #include "sources/squish/flag_rule.h"
 #include "sources/squish/squish_lines.h"
+#include "sources/squish/unfollowed_lines.h"
 
 namespace zunak {
 
@@ -18,8 +20,9 @@ class SquishAreas final : public AreaSource {
 public:
     // Opens Squish.Cfg at path as SquishLines does; the first Address line
     // may set the settings' primary address.
-    SquishAreas(const char* path, Settings& settings, StreamPool& streams, Diagnostics& diagnostics)
-        : lines_(path, settings, streams, diagnostics), settings_(settings), diagnostics_(diagnostics)
+    SquishAreas(const char* path, Settings& settings, StreamPool& streams, const SourceFiles& files,
+        Diagnostics& diagnostics)
+        : lines_(path, settings, streams, files.names, diagnostics), settings_(settings), diagnostics_(diagnostics)
     {
     }
 
@@ -27,13 +30,15 @@ public:
     // in the line buffer of this reader.
     bool next(AreaDefinition& area) override
     {
-        while (lines_.next(read_))
+        while (lines_.next(read_)) {
+            if (unfollowed_ != nullptr) unfollowed_->look_at(read_, lines_.file_name(), lines_.line_number());
             if (read_definition(area)) {
                 area.source = lines_.file_name();
                 area.line = lines_.line_number();
                 area.names = lines_.names();
                 return true;
             }
+        }
         return false;
     }
 
@@ -42,6 +47,13 @@ public:
         return read_.syntax == LineSyntax::squish_cfg && !settings_.import_rules.flags_anywhere
             && zunak::flag_after_other_words(read_.tokens);
     }
+
+    // The files Squish.Cfg names must be regular files (ConfigLines).
+    void require_regular_files() { lines_.require_regular_files(); }
+
+    // Has every line handed on looked at by unfollowed too, for a report
+    // of the statements passed over.
+    void watch_lines(UnfollowedLines& unfollowed) { unfollowed_ = &unfollowed; }
 
     // Closes Squish.Cfg, once the source has ended.
     void close() { lines_.close(); }
@@ -62,6 +74,7 @@ private:
     Diagnostics& diagnostics_;
     ConfigLine read_;
     AreasBbsFile areas_file_;
+    UnfollowedLines* unfollowed_ = nullptr;
 };
 
 }  // namespace zunak

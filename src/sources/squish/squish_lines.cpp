@@ -16,11 +16,12 @@ Stream& open_squish(const char* path, StreamPool& streams, Diagnostics& diagnost
 
 }  // namespace
 
-SquishLines::SquishLines(const char* path, const Settings& settings, StreamPool& streams, Diagnostics& diagnostics)
+SquishLines::SquishLines(const char* path, const Settings& settings, StreamPool& streams, FileNames& names,
+    Diagnostics& diagnostics)
     : path_(path),
       file_(open_squish(path, streams, diagnostics)),
       diagnostics_(diagnostics),
-      lines_(file_, path, settings.followed, settings.import_rules, streams, diagnostics)
+      lines_(file_, path, settings.followed, settings.import_rules, streams, names, diagnostics)
 {
 }
 

@@ -8,6 +8,7 @@
 
 #include "diag/diagnostics.h"
 #include "io/stream.h"
+#include "platform/file_names.h"
 #include "settings/settings.h"
 #include "sources/squish/config_lines.h"
 
@@ -18,7 +19,8 @@ public:
     // Opens Squish.Cfg at path, or stops the run; a UTF-8 mark is passed
     // over, UTF-16 text stops the run (check 271). Its lines are read as
     // the settings' statements and rules say.
-    SquishLines(const char* path, const Settings& settings, StreamPool& streams, Diagnostics& diagnostics);
+    SquishLines(const char* path, const Settings& settings, StreamPool& streams, FileNames& names,
+        Diagnostics& diagnostics);
     SquishLines(const SquishLines&) = delete;
     SquishLines& operator=(const SquishLines&) = delete;
 
@@ -31,6 +33,9 @@ public:
     const char* file_name() const { return lines_.file_name(); }
     std::int32_t line_number() const { return lines_.line_number(); }
     Charset names() const { return lines_.names(); }
+
+    // The files it names must be regular files (ConfigLines).
+    void require_regular_files() { lines_.require_regular_files(); }
 
     // Closes Squish.Cfg, once every line has been read; a failed close
     // stops the run.

@@ -1,4 +1,4 @@
-#include "report/folder_path_compare.h"
+#include "folders/folder_path_compare.h"
 
 #include <cstring>
 
