@@ -207,7 +207,7 @@ bool FidoconfigAreas::read_area(AreaType type, LineTokens& tokens, AreaDefinitio
     bool pass_word = false;
     char* word = tokens.next();
     const bool pass_by_defaults = type == AreaType::EchoArea && defaults.pass_through;
-    if (word != nullptr && type == AreaType::EchoArea && keyword_equal(word, "Passthrough")) {
+    if (word != nullptr && type == AreaType::EchoArea && keyword_is(word, tokens.last_length(), "Passthrough")) {
         pass_word = true;
         word = tokens.next();
     } else if (word != nullptr && is_path(word) && !(pass_by_defaults && is_link(word, tokens.last_length()))) {
