@@ -211,7 +211,7 @@ struct LineCase {
     Lines expected;
 };
 
-TEST(GetLine, FollowsTheDosTextRules)
+TEST(TakeLine, FollowsTheDosTextRules)
 {
     const std::string line4095(4095, 'a');
     const std::string line4096 = std::string(4095, 'b') + "c";
@@ -235,14 +235,14 @@ TEST(GetLine, FollowsTheDosTextRules)
     for (const LineCase& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
 }
 
-TEST(GetLine, SmallSizes)
+TEST(TakeLine, SmallSizes)
 {
     EXPECT_EQ(lines_of("abc\nde\n", 2), (Lines{"a", "d"}));
     EXPECT_EQ(lines_of("abc\nde\n", 1), (Lines{"", ""}));
     EXPECT_EQ(lines_of("abc\nde\n", 0), Lines{});
 }
 
-TEST(GetLine, ZeroByteIsStoredInTheLine)
+TEST(TakeLine, ZeroByteIsStoredInTheLine)
 {
     StepParts run;
     run.os.put("file", std::string("ab\0cd\n", 6));
@@ -256,7 +256,7 @@ TEST(GetLine, ZeroByteIsStoredInTheLine)
     stream->close(false);
 }
 
-TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
+TEST(TakeLine, ReadErrorEndsTheInputAndSetsTheIndicator)
 {
     StepParts run;
     run.os.make_directory("file");
@@ -359,7 +359,7 @@ TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
 
 // A line as take_line gives it, from the plain reader: cut at size - 1 with
 // the rest thrown away; false at the end of the input.
-bool plain_get_line(PlainLineReader& plain, std::size_t size, std::string& line)
+bool plain_take_line(PlainLineReader& plain, std::size_t size, std::string& line)
 {
     line.clear();
     LineTake taken = plain.take(&line, size - 1);
@@ -453,7 +453,7 @@ TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
                 continue;
             }
             std::string expected;
-            bool more = plain_get_line(plain, size, expected);
+            bool more = plain_take_line(plain, size, expected);
             LineText line = take_line(buffer.data(), size, *stream);
             ASSERT_EQ(line.text != nullptr, more) << where;
             if (!more) break;

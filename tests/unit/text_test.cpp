@@ -52,7 +52,7 @@ std::vector<std::string> tokens_of(const std::string& line)
     return tokens;
 }
 
-TEST(NextToken, SplitsOnBlanksAndTabsOnly)
+TEST(LineTokens, SplitsOnBlanksAndTabsOnly)
 {
     EXPECT_EQ(tokens_of(" \tNetArea  FIDO.TEST\t "), (Lines{"NetArea", "FIDO.TEST"}));
     EXPECT_EQ(tokens_of(""), Lines{});
@@ -61,7 +61,7 @@ TEST(NextToken, SplitsOnBlanksAndTabsOnly)
     EXPECT_EQ(tokens_of("x"), Lines{"x"});
 }
 
-TEST(NextToken, EndsTokensInPlace)
+TEST(LineTokens, EndsTokensInPlace)
 {
     char line[] = "ab cd";
     LineTokens split(line);
@@ -120,7 +120,7 @@ std::string random_line(XorShift& random)
     return line;
 }
 
-TEST(NextToken, FourBytesAStepSplitAsOneByteAtATime)
+TEST(LineTokens, FourBytesAStepSplitAsOneByteAtATime)
 {
     XorShift random{0x94D049BB133111EBull};
     for (int round = 0; round < 100000; ++round) {
@@ -147,7 +147,7 @@ TEST(NextToken, FourBytesAStepSplitAsOneByteAtATime)
     }
 }
 
-TEST(NextToken, CommentLineLookSaysWhatTheFirstTokenSays)
+TEST(LineTokens, CommentLineLookSaysWhatTheFirstTokenSays)
 {
     XorShift random{0x2545F4914F6CDD1Dull};
     int comments = 0;
