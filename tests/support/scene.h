@@ -1,6 +1,7 @@
 // Whole runs on the fake file system, with the usual file names.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "support/fake_platform.h"
@@ -49,6 +50,14 @@ inline std::string tags_printed(const FakePlatform& os)
 {
     std::size_t end = os.out.find('\n');
     return end == std::string::npos ? os.out : os.out.substr(end + 1);
+}
+
+// Every file of the fake file system and its bytes.
+inline std::map<std::string, std::string> contents(const FakePlatform& os)
+{
+    std::map<std::string, std::string> bytes;
+    for (const auto& [path, node] : os.nodes) bytes[path] = node->bytes;
+    return bytes;
 }
 
 }  // namespace zunak::testing

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "driver/run.h"
+#include "install/working_names.h"
+#include "support/derived_name.h"
 #include "support/folder_records.h"
 #include "support/scene.h"
+#include "support/step_parts.h"
 
 namespace zunak::testing {
 namespace {
@@ -22,33 +26,6 @@ void lay_out(FakePlatform& os)
     os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
     os.put("Med.Fld", old_list);
     os.put("Med.bak", "old backup");
-}
-
-std::map<std::string, std::string> contents(const FakePlatform& os)
-{
-    std::map<std::string, std::string> bytes;
-    for (const auto& [path, node] : os.nodes) bytes[path] = node->bytes;
-    return bytes;
-}
-
-TEST(SameFile, BothNumbersMustAgree)
-{
-    const struct {
-        FileIdentity a;
-        FileIdentity b;
-        bool same;
-    } cases[] = {
-        {{1, 5}, {1, 5}, true},
-        {{1, 5}, {2, 5}, false},  // the same number on another device
-        {{1, 5}, {1, 6}, false},
-        {{0, 0}, {0, 0}, true},
-        {{~0ull, 1}, {1, 1}, false},
-        {{3, ~0ull}, {3, ~0ull}, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(same_file(c.a, c.b), c.same) << c.a.device << ":" << c.a.index << " " << c.b.device << ":" << c.b.index;
-        EXPECT_EQ(same_file(c.b, c.a), c.same);
-    }
 }
 
 TEST(Install, EachStepFailingLeavesListAndBackupAsTheyWere)
@@ -380,59 +357,6 @@ TEST(ListPath, ReadOnlyListIsRefused)
     EXPECT_EQ(run_zunak(os), 3);
     EXPECT_EQ(os.err, "Folder list file is read-only (zunak 270)\n");
     EXPECT_EQ(contents(os), before);
-}
-
-TEST(ListPath, ChecksInTheirOrder)
-{
-    const std::string too_long = "Filename too long (zunak 264)\n";
-    const std::string names_no_file = "Folder list path names no file (zunak 268)\n";
-    const std::string list_clash = "Folder list name clashes with its .tmp or .bak name (zunak 266)\n";
-    const std::string config_clash = "Squish config file name clashes with the .tmp or .bak name (zunak 267)\n";
-    const std::string read_only = "Folder list file is read-only (zunak 270)\n";
-    const std::string in_use = "Folder list is in use by another run (zunak 269)\n";
-    const struct {
-        std::string squish;
-        std::string list;
-        bool read_only;
-        bool locked;
-        std::string message;
-    } cases[] = {
-        {"Squish.Cfg", std::string(260, 'd') + "/", false, false, too_long},
-        {"Squish.Cfg", "C:.", false, false, names_no_file},
-        {"Squish.Cfg", "C:..", false, false, names_no_file},
-        {"X.old", "X.OLD", false, false, list_clash},
-        {"Squish.Cfg", "Med.lck", false, false, list_clash},
-        {"Med.old", "Med.Fld", true, true, config_clash},
-        {"med.LCK", "Med.Fld", true, true, config_clash},
-        {"Squish.Cfg", "Med.Fld", true, true, read_only},
-        {"Squish.Cfg", "Med.Fld", false, true, in_use},
-        // Names of files, which run.
-        {"Squish.Cfg", "C:..x", false, false, ""},
-        {"Squish.Cfg", "C:.x", false, false, ""},
-    };
-    for (const auto& c : cases) {
-        FakePlatform os;
-        os.put(c.squish, primary + "EchoArea NEW p\n");
-        os.put(c.list, old_list);
-        os.nodes[c.list]->read_only = c.read_only;
-        // A leftover that cannot be deleted: only a check that comes before
-        // the deletes keeps its message from this one.
-        os.make_directory("Med.tmp");
-        if (c.locked) {
-            os.put("Med.lck", "");
-            os.locked_by_others.insert(os.nodes["Med.lck"].get());
-        }
-        const auto before = contents(os);
-        const std::string where = c.squish + " " + c.list;
-        if (c.message.empty()) {
-            os.nodes.erase("Med.tmp");
-            EXPECT_EQ(run_zunak(os, c.squish, c.list), 1) << where << ": " << os.err;
-            continue;
-        }
-        EXPECT_EQ(run_zunak(os, c.squish, c.list), 3) << where;
-        EXPECT_EQ(os.err, c.message) << where;
-        EXPECT_EQ(contents(os), before) << where;
-    }
 }
 
 TEST(ListPath, SymbolicLinkIsFollowedToItsEnd)
@@ -851,6 +775,102 @@ TEST(Install, FolderOfTheListIsSyncedAfterTheRenames)
     }
     EXPECT_EQ(calls_of(os, "rename_replace"), 2);
     EXPECT_GT(sync, last_rename);
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST(Paths, ReplaceExtensionWorksOnTheFileNameOnly)
+{
+    struct {
+        std::string path;
+        std::string expected;
+    } const cases[] = {
+        {"C:\\MED\\MED.FLD", "C:\\MED\\MED.tmp"},
+        {"C:\\MED\\FOLDERS", "C:\\MED\\FOLDERS.tmp"},
+        {"C:\\FIDO.2\\FOLDERS", "C:\\FIDO.2\\FOLDERS.tmp"},
+        {"/home/me/.fido/folders", "/home/me/.fido/folders.tmp"},
+        {"med.fld.old", "med.fld.tmp"},
+        {".fld", ".tmp"},
+        {"C:MED.FLD", "C:MED.tmp"},
+        {"dir/", "dir/.tmp"},
+        {std::string(251, 'a'), std::string(251, 'a') + ".tmp"},
+        {std::string(252, 'a'), "stopped: Filename too long (zunak 264)\n"},
+        {std::string(251, 'a') + ".fld", std::string(251, 'a') + ".tmp"},
+        {"d.d/" + std::string(252, 'a') + ".x", "stopped: Filename too long (zunak 264)\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(derived(c.path, ".tmp"), c.expected) << c.path;
+}
+
+TEST(Install, BackupNameTakenByADirectory)
+{
+    for (bool hard_links : {true, false}) {
+        FakePlatform os;
+        os.hard_links = hard_links;
+        os.put("Med.Fld", "");
+        os.make_directory("Med.bak");
+        os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+        EXPECT_EQ(run_zunak(os), 3) << hard_links;
+        EXPECT_EQ(os.err, "Can't delete file Med.bak: Is a directory\n") << hard_links;
+        EXPECT_EQ(os.get("Med.Fld"), "") << hard_links;
+        EXPECT_TRUE(os.nodes["Med.bak"]->directory) << hard_links;
+        EXPECT_FALSE(os.has("Med.old")) << hard_links << ": the check comes before the old list is kept";
+        EXPECT_EQ(os.get("Med.tmp"), new_folder_bytes("NEW", "P\\", 0x0820, 0x0100)) << hard_links;
+    }
+}
+
+void lay_out_without_links(FakePlatform& os)
+{
+    os.hard_links = false;
+    os.put("Med.Fld", old_list);
+    os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+}
+
+TEST(Install, WithoutHardLinksTheOldListIsCopied)
+{
+    FakePlatform os;
+    lay_out_without_links(os);
+    os.watched = "Med.Fld";
+    EXPECT_EQ(run_zunak(os), 1);
+    EXPECT_EQ(os.get("Med.Fld"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+    EXPECT_EQ(os.get("Med.bak"), old_list);
+    EXPECT_FALSE(os.watched_went_missing);
+    EXPECT_EQ(os.file_names(), (std::vector<std::string>{"Med.Fld", "Med.bak", "Squish.Cfg"}));
+}
+
+TEST(Install, WithoutHardLinksAFailedReplaceRemovesTheCopy)
+{
+    FakePlatform os;
+    lay_out_without_links(os);
+    os.put("Med.bak", "old backup");
+    os.fail_call = call_number(lay_out_without_links, "rename_replace", 1);
+    ASSERT_GT(os.fail_call, 0);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Input/output error\n");
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_EQ(os.get("Med.bak"), "old backup");
+    EXPECT_FALSE(os.has("Med.old"));
+    EXPECT_EQ(os.get("Med.tmp"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
+}
+
+TEST(Install, FailedReplaceLeavesBothLists)
+{
+    auto lay_out = [](FakePlatform& os) {
+        os.put("Med.Fld", old_list);
+        os.put("Squish.Cfg", primary + "EchoArea NEW p\n");
+    };
+    FakePlatform os;
+    lay_out(os);
+    os.fail_call = call_number(lay_out, "rename_replace", 1);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "Can't rename file Med.tmp to Med.Fld: Input/output error\n");
+    EXPECT_EQ(os.get("Med.Fld"), old_list);
+    EXPECT_FALSE(os.has("Med.bak"));
+    EXPECT_FALSE(os.has("Med.old"));
+    EXPECT_EQ(os.get("Med.tmp"), old_list + new_folder_bytes("NEW", "P\\", 0x0820, 0x0100));
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
 // The settings file and the defaults table it changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include <memory>
+#include <vector>
 
 #include "settings/area_defaults.h"
+#include "settings/import_rule_lines.h"
 #include "settings/settings_file.h"
 #include "support/fake_platform.h"
+#include "support/folder_records.h"
+#include "support/scene.h"
+#include "text/path_rules.h"
 
 namespace zunak::testing {
 namespace {
@@ -240,6 +248,260 @@ TEST_F(Settings, ReadErrorEndsTheRunBeforeTheErrorCount)
     stream->close(false);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(os.err, "Zunak config file corrupt (zunak 494)\n");
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+std::string net(const std::string& path)
+{
+    return new_folder_bytes("NET", path, 0x0810, 0x0181);
+}
+
+// Whole runs: the statements of the settings file, and what they do to a
+// netmail area's folder.
+TEST(PathRules, SettingsStatements)
+{
+    const std::string path_line = "NetArea net /var/max/Net\n";
+    const struct {
+        std::string settings;
+        std::string err;
+        std::string list;
+    } cases[] = {
+        {"", "", net("/VAR/MAX/NET\\")},
+        {"PathStyle Unix\n", "", net("/var/max/Net/")},
+        {"pathstyle unix\n", "", net("/var/max/Net/")},
+        {"PathStyle Unix\nPATHSTYLE dos\n", "", net("/VAR/MAX/NET\\")},
+        {"PathStyle DOS\nPathStyle Unix\n", "", net("/var/max/Net/")},
+        {"PathMap /var/max/ M:\\MAX\\\n", "", net("M:\\MAX\\NET\\")},
+        {"pathmap /VAR/MAX M:\npathmap /var/max/net N:\\\n", "", net("N:\\")},
+        {"PathMap /var M:\nPathStyle unix\n", "", net("M:\\max\\Net/")},
+        {"PathStyle\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathStyle Unix DOS\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathStyle OS/2\n", "zunak.cfg 1: Unknown path style 'OS/2'\n", ""},
+        {"PathStyle Unix;DOS\n", "zunak.cfg 1: Unknown path style 'Unix;DOS'\n", ""},
+        {"PathStyle Unix ; DOS\n", "", net("/var/max/Net/")},
+        {"PathStyle ; Unix\n", "zunak.cfg 1: Unknown path style\n", ""},
+        {"PathMap\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var M: ; comment\n", "", net("M:\\MAX\\NET\\")},
+        {"PathMap /var ;M:\n", "zunak.cfg 1: PathMap needs two paths\n", ""},
+        {"PathMap /var " + std::string(256, 'x') + "\n", "zunak.cfg 1: PathMap path too long '" + std::string(256, 'x') + "'\n", ""},
+        {"PathMap " + std::string(256, 'y') + " M:\n", "zunak.cfg 1: PathMap path too long '" + std::string(256, 'y') + "'\n", ""},
+        {"AreaFlags\n", "zunak.cfg 1: Unknown flags rule\n", ""},
+        {"AreaFlags Anywhere First\n", "zunak.cfg 1: Unknown flags rule\n", ""},
+        {"AreaFlags Everywhere\n", "zunak.cfg 1: Unknown flags rule 'Everywhere'\n", ""},
+        {"AreaFlags Anywhere ; note\n", "", net("/VAR/MAX/NET\\")},
+        {"AreaFlags anywhere\nareaflags FIRST\n", "", net("/VAR/MAX/NET\\")},
+        // Names are bytes here, whatever the charset: it is only checked.
+        {"Charset OEM\n", "", net("/VAR/MAX/NET\\")},
+        {"charset ansi\n", "", net("/VAR/MAX/NET\\")},
+        {"CHARSET utf-8\n", "", net("/VAR/MAX/NET\\")},
+        {"Charset\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset OEM ANSI\n", "zunak.cfg 1: Unknown charset\n", ""},
+        {"Charset UTF8\n", "zunak.cfg 1: Unknown charset 'UTF8'\n", ""},
+        {"Charset KOI8-R\n", "zunak.cfg 1: Unknown charset 'KOI8-R'\n", ""},
+        {"Charset OEM ; comment\n", "", net("/VAR/MAX/NET\\")},
+        {"Charset OEM\x7f\n", "zunak.cfg 1: Unknown charset 'OEM\\x7f'\n", ""},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.put("zunak.cfg", c.settings + primary);
+        os.put("Squish.Cfg", path_line);
+        int status = run_zunak(os);
+        const std::string err = c.err.empty() ? "" : c.err + "Errors in zunak config file (zunak 495)\n";
+        EXPECT_EQ(os.err, err) << c.settings;
+        EXPECT_EQ(status, c.err.empty() ? 1 : 3) << c.settings;
+        EXPECT_EQ(os.get("Med.Fld"), c.list.empty() ? "<absent>" : c.list) << c.settings;
+    }
+}
+
+// The charset a line gives, and that a later line replaces an earlier one.
+TEST(PathRules, CharsetLines)
+{
+    const struct {
+        std::vector<std::string> lines;  // the one word of each
+        Charset names;
+    } cases[] = {
+        {{}, Charset::oem},
+        {{"ANSI"}, Charset::ansi},
+        {{"Utf-8"}, Charset::utf8},
+        {{"UTF-8", "oem"}, Charset::oem},
+        {{"ANSI", "KOI8-R"}, Charset::ansi},  // a faulty line leaves it as it was
+    };
+    for (const auto& c : cases) {
+        ImportRules rules;
+        for (const std::string& word : c.lines) {
+            RuleWords rest;
+            rest.words[rest.count++] = word.c_str();
+            apply_import_rule_line(rules, "Charset", rest);
+        }
+        EXPECT_EQ(rules.names, c.names) << c.lines.size();
+    }
+}
+
+TEST(PathRules, TooManyMapsIsALineError)
+{
+    std::string settings;
+    for (int n = 0; n <= path_map_limit; ++n) settings += "PathMap /a" + std::to_string(n) + " b:\n";
+    FakePlatform os;
+    os.put("zunak.cfg", settings);
+    os.put("Squish.Cfg", primary);
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "zunak.cfg " + std::to_string(path_map_limit + 1)
+            + ": Too many path maps\nErrors in zunak config file (zunak 495)\n");
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+const std::map<std::string, std::string> every_place = {
+    {"my.cfg", "; named\n"},
+    {"env.cfg", "; from the environment\n"},
+    {"zunak.cfg", "; current folder\n"},
+    {"/opt/zunak/zunak.cfg", "; beside the program\n"},
+    {"/etc/zunak.cfg", "; system-wide\n"},
+};
+
+struct Lookup {
+    const char* what;
+    std::vector<std::string> absent;  // places of every_place left out
+    bool named;
+    const char* variable;  // ZUNAK_CONFIG, or null when not set
+    std::string read;      // as the report's settings line names it
+};
+
+FakePlatform scene_of(const Lookup& lookup)
+{
+    FakePlatform os;
+    os.system_settings = "/etc/zunak.cfg";
+    for (const auto& [name, bytes] : every_place)
+        if (std::find(lookup.absent.begin(), lookup.absent.end(), name) == lookup.absent.end()) os.put(name, bytes);
+    if (lookup.variable != nullptr) os.environment["ZUNAK_CONFIG"] = lookup.variable;
+    os.put("Squish.Cfg", primary);
+    return os;
+}
+
+std::vector<std::string> check_arguments(bool named)
+{
+    std::vector<std::string> arguments{"/opt/zunak/zunak", "--check"};
+    if (named) arguments.insert(arguments.end(), {"-c", "my.cfg"});
+    arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+    return arguments;
+}
+
+TEST(SettingsLookup, TheFirstPlaceThatHasOneIsRead)
+{
+    const std::vector<std::string> all_but_system = {"my.cfg", "env.cfg", "zunak.cfg", "/opt/zunak/zunak.cfg"};
+    const Lookup lookups[] = {
+        {"the option first", {}, true, "env.cfg", "my.cfg"},
+        {"then the variable", {}, false, "env.cfg", "env.cfg"},
+        {"an empty variable counts as none", {}, false, "", current_folder_settings},
+        {"then the current folder", {}, false, nullptr, current_folder_settings},
+        {"then the program's folder", {"zunak.cfg"}, false, nullptr, "/opt/zunak/zunak.cfg"},
+        {"then the system-wide file", {"zunak.cfg", "/opt/zunak/zunak.cfg"}, false, nullptr, "/etc/zunak.cfg"},
+        {"or none", {"zunak.cfg", "/opt/zunak/zunak.cfg", "/etc/zunak.cfg"}, false, nullptr, "(built-in defaults)"},
+    };
+    for (const Lookup& lookup : lookups) {
+        FakePlatform os = scene_of(lookup);
+        EXPECT_EQ(run_in_process(os, check_arguments(lookup.named)), 0) << lookup.what << ": " << os.err;
+        EXPECT_EQ(os.out, "settings\t" + lookup.read + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n") << lookup.what;
+    }
+
+    Lookup no_system_place{"a system without a system-wide place", {"zunak.cfg", "/opt/zunak/zunak.cfg"}, false, nullptr, ""};
+    FakePlatform os = scene_of(no_system_place);
+    os.system_settings.clear();
+    EXPECT_EQ(run_in_process(os, check_arguments(false)), 0);
+    EXPECT_EQ(os.out, "settings\t(built-in defaults)\n0 new, 0 gone, 0 moved, 0 unfollowed\n");
+}
+
+// The run reads the same file the report names, and its line messages name
+// a named or system-wide file by its path, the two places of old by the
+// plain name.
+TEST(SettingsLookup, MessagesNameTheFileAsFound)
+{
+    const struct {
+        const char* what;
+        std::string faulty;
+        bool named;
+        const char* variable;
+        std::string shown;
+    } cases[] = {
+        {"named by option", "sub/my.cfg", true, nullptr, "sub/my.cfg"},
+        {"named by the variable", "../env.cfg", false, "../env.cfg", "../env.cfg"},
+        {"the current folder", "zunak.cfg", false, nullptr, "zunak.cfg"},
+        {"beside the program", "/opt/zunak/zunak.cfg", false, nullptr, "zunak.cfg"},
+        {"system-wide", "/etc/zunak.cfg", false, nullptr, "/etc/zunak.cfg"},
+    };
+    for (const auto& c : cases) {
+        FakePlatform os;
+        os.system_settings = "/etc/zunak.cfg";
+        os.put(c.faulty, "NetArea +Crash\nBogus\n");
+        os.put("Squish.Cfg", primary + "NetArea N p\n");
+        if (c.variable != nullptr) os.environment["ZUNAK_CONFIG"] = c.variable;
+        std::vector<std::string> arguments{"/opt/zunak/zunak"};
+        if (c.named) arguments.insert(arguments.end(), {"--config", c.faulty});
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        EXPECT_EQ(run_in_process(os, arguments), 3) << c.what;
+        EXPECT_EQ(os.err, c.shown + " 2: Unknown area type\nErrors in zunak config file (zunak 495)\n") << c.what;
+        EXPECT_FALSE(os.has("Med.Fld")) << c.what;
+    }
+}
+
+TEST(SettingsLookup, ANamedFileMustExist)
+{
+    for (const bool by_option : {true, false}) {
+        FakePlatform os;
+        os.put("zunak.cfg", "; would do\n");
+        os.put("Squish.Cfg", primary + "NetArea N p\n");
+        std::vector<std::string> arguments{"/opt/zunak/zunak", "-n"};
+        if (by_option)
+            arguments.insert(arguments.end(), {"-c", "missing.cfg"});
+        else
+            os.environment["ZUNAK_CONFIG"] = "missing.cfg";
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        EXPECT_EQ(run_in_process(os, arguments), 3);
+        EXPECT_EQ(os.err, "Can't open file missing.cfg (rt): " + std::string(os.describe_error(2)) + "\n");
+    }
+}
+
+// A folder where the lookup looks is passed over for the next place; a
+// folder that the option or the variable names stops the run, naming it.
+TEST(SettingsLookup, FoldersAreNoSettingsFiles)
+{
+    const Lookup lookups[] = {
+        {"the current folder's", {"zunak.cfg"}, false, nullptr, "/opt/zunak/zunak.cfg"},
+        {"the program folder's", {"zunak.cfg", "/opt/zunak/zunak.cfg"}, false, nullptr, "/etc/zunak.cfg"},
+        {"the system-wide one", {"zunak.cfg", "/opt/zunak/zunak.cfg", "/etc/zunak.cfg"}, false, nullptr,
+            "(built-in defaults)"},
+    };
+    for (const Lookup& lookup : lookups) {
+        FakePlatform os = scene_of(lookup);
+        for (const std::string& place : lookup.absent) os.make_directory(place);
+        EXPECT_EQ(run_in_process(os, check_arguments(false)), 0) << lookup.what << ": " << os.err;
+        EXPECT_EQ(os.out, "settings\t" + lookup.read + "\n0 new, 0 gone, 0 moved, 0 unfollowed\n") << lookup.what;
+    }
+    for (const bool by_option : {true, false}) {
+        FakePlatform os;
+        os.put("zunak.cfg", "; would do\n");
+        os.put("Squish.Cfg", primary + "NetArea N p\n");
+        os.make_directory("/etc");
+        std::vector<std::string> arguments{"/opt/zunak/zunak"};
+        if (by_option)
+            arguments.insert(arguments.end(), {"-c", "/etc"});
+        else
+            os.environment["ZUNAK_CONFIG"] = "/etc";
+        arguments.insert(arguments.end(), {"Squish.Cfg", "Med.Fld"});
+        EXPECT_EQ(run_in_process(os, arguments), 3) << by_option;
+        EXPECT_EQ(os.err, "Can't open file /etc (rt): Is a directory\n") << by_option;
+        EXPECT_FALSE(os.has("Med.Fld")) << by_option;
+    }
 }
 
 }  // namespace

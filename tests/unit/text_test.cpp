@@ -4,132 +4,29 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "driver/run.h"
+#include "install/working_names.h"
 #include "io/stream.h"
+#include "settings/import_rule_lines.h"
+#include "support/folder_records.h"
+#include "support/plain_tokens.h"
+#include "support/scene.h"
 #include "support/step_parts.h"
 #include "support/xorshift.h"
 #include "text/line_reader.h"
+#include "text/path_rules.h"
 #include "text/tokens.h"
+#include "text/windows_names.h"
 
 namespace zunak::testing {
 namespace {
 
-struct ReadResult {
-    std::vector<std::string> lines;
-    bool error = false;
-};
-
-// The lines of the file, as the one line reader gives them: in place or
-// copied, each ends at its terminator and its length.
-ReadResult read_lines(StepParts& run, std::uint16_t size = line_buffer_size)
-{
-    Stream* stream = run.open("file");
-    EXPECT_NE(stream, nullptr);
-    ReadResult result;
-    std::vector<char> buffer(size + 1u, 'x');
-    for (LineText line; (line = take_line(buffer.data(), size, *stream)).text != nullptr;) {
-        EXPECT_EQ(line.text[line.length], '\0');
-        result.lines.emplace_back(line.text, line.length);
-    }
-    result.error = stream->failed();
-    stream->close(false);
-    return result;
-}
-
-std::vector<std::string> lines_of(const std::string& content, std::uint16_t size = line_buffer_size)
-{
-    StepParts run;
-    run.os.put("file", content);
-    return read_lines(run, size).lines;
-}
-
 using Lines = std::vector<std::string>;
-
-struct LineCase {
-    const char* name;
-    std::string content;
-    Lines expected;
-};
-
-TEST(GetLine, FollowsTheDosTextRules)
-{
-    const std::string line4095(4095, 'a');
-    const std::string line4096 = std::string(4095, 'b') + "c";
-    const LineCase cases[] = {
-        {"empty file", "", {}},
-        {"one line feed", "\n", {""}},
-        {"last line without line feed", "one\ntwo", {"one", "two"}},
-        {"blank lines kept", "a\n\n\nb\n", {"a", "", "", "b"}},
-        {"CR LF reads as LF", "a\r\nb\r\n", {"a", "b"}},
-        {"lone CR vanishes and joins", "ab\rcd\n", {"abcd"}},
-        {"CR alone on a line", "\r\n\r\rx\n", {"", "x"}},
-        {"Ctrl-Z ends the input mid line", "ab\x1a" "cd\nef\n", {"ab"}},
-        {"Ctrl-Z at the start of a line", "ab\n\x1a\nmore\n", {"ab"}},
-        {"byte 255 is a character", "a\xff" "b\nc\n", {"a\xff" "b", "c"}},
-        {"4095 characters fit", line4095 + "\nnext\n", {line4095, "next"}},
-        {"4096th character is dropped", line4096 + "\nnext\n", {std::string(4095, 'b'), "next"}},
-        {"longer line counts as one", std::string(10000, 'd') + "\nnext", {std::string(4095, 'd'), "next"}},
-        {"over-long last line", std::string(5000, 'e'), {std::string(4095, 'e')}},
-        {"CRs do not count for the length", std::string(4095, 'f') + "\r\nnext\n", {std::string(4095, 'f'), "next"}},
-    };
-    for (const LineCase& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.name;
-}
-
-TEST(GetLine, SmallSizes)
-{
-    EXPECT_EQ(lines_of("abc\nde\n", 2), (Lines{"a", "d"}));
-    EXPECT_EQ(lines_of("abc\nde\n", 1), (Lines{"", ""}));
-    EXPECT_EQ(lines_of("abc\nde\n", 0), Lines{});
-}
-
-TEST(GetLine, ZeroByteIsStoredInTheLine)
-{
-    StepParts run;
-    run.os.put("file", std::string("ab\0cd\n", 6));
-    Stream* stream = run.open("file");
-    char buffer[16];
-    LineText line = take_line(buffer, sizeof buffer, *stream);
-    ASSERT_NE(line.text, nullptr);
-    EXPECT_EQ(line.length, 5u);
-    EXPECT_EQ(std::string(line.text, 6), std::string("ab\0cd\0", 6));
-    EXPECT_EQ(take_line(buffer, sizeof buffer, *stream).text, nullptr);
-    stream->close(false);
-}
-
-TEST(GetLine, ReadErrorEndsTheInputAndSetsTheIndicator)
-{
-    StepParts run;
-    run.os.make_directory("file");
-    ReadResult result = read_lines(run);
-    EXPECT_TRUE(result.lines.empty());
-    EXPECT_TRUE(result.error);
-
-    StepParts clean;
-    clean.os.put("file", "x\n");
-    EXPECT_FALSE(read_lines(clean).error);
-}
-
-// Tokens the plain way: a byte at a time, blanks and tabs between them, up
-// to the first zero byte.
-Lines plain_tokens(const std::string& line)
-{
-    Lines tokens;
-    std::string token;
-    for (char c : line) {
-        if (c == '\0') break;
-        if (c == ' ' || c == '\t') {
-            if (!token.empty()) tokens.push_back(token);
-            token.clear();
-        } else {
-            token += c;
-        }
-    }
-    if (!token.empty()) tokens.push_back(token);
-    return tokens;
-}
 
 // A line in a buffer of exactly its size and its terminator: a read past
 // them is caught (under the address sanitizer).
@@ -155,7 +52,7 @@ std::vector<std::string> tokens_of(const std::string& line)
     return tokens;
 }
 
-TEST(NextToken, SplitsOnBlanksAndTabsOnly)
+TEST(LineTokens, SplitsOnBlanksAndTabsOnly)
 {
     EXPECT_EQ(tokens_of(" \tNetArea  FIDO.TEST\t "), (Lines{"NetArea", "FIDO.TEST"}));
     EXPECT_EQ(tokens_of(""), Lines{});
@@ -164,7 +61,7 @@ TEST(NextToken, SplitsOnBlanksAndTabsOnly)
     EXPECT_EQ(tokens_of("x"), Lines{"x"});
 }
 
-TEST(NextToken, EndsTokensInPlace)
+TEST(LineTokens, EndsTokensInPlace)
 {
     char line[] = "ab cd";
     LineTokens split(line);
@@ -209,211 +106,6 @@ TEST(UpperCase, ChangesAsciiLettersOnly)
 namespace zunak::testing {
 namespace {
 
-// The text rules the plain way: one byte at a time from the whole input.
-struct PlainLineReader {
-    std::string bytes;
-    bool text = true;
-    std::size_t at = 0;
-    bool ended = false;
-
-    LineTake take(std::string* out, std::size_t room)
-    {
-        std::size_t stored = 0;
-        for (;;) {
-            if (out != nullptr && stored == room) return {stored, LineStop::full};
-            if (ended || at == bytes.size()) return {stored, LineStop::end};
-            char c = bytes[at];
-            if (text && c == 26) {
-                ended = true;
-                return {stored, LineStop::end};
-            }
-            ++at;
-            if (c == '\n') return {stored, LineStop::line_feed};
-            if (text && c == '\r') continue;
-            if (out != nullptr) *out += c;
-            ++stored;
-        }
-    }
-};
-
-// Random input over several read blocks, with carriage returns now at line
-// ends, now anywhere, now nowhere, and a Ctrl-Z now and then.
-std::string random_text(XorShift& random, int round)
-{
-    std::size_t length = round % 4 == 0 ? random.next() % 300 : random.next() % (3 * stream_buffer_size);
-    int returns = round % 3;  // 0 none, 1 before line feeds, 2 anywhere as well
-    std::string bytes;
-    while (bytes.size() < length) {
-        std::uint64_t r = random.next();
-        if (r % 40 == 0) {
-            if (returns > 0) bytes += '\r';
-            bytes += '\n';
-        } else if (returns == 2 && r % 23 == 0) {
-            bytes += '\r';
-        } else if (r % 200000 == 7) {
-            bytes += '\x1a';
-        } else {
-            bytes += "ab \t\0\n"[(r >> 20) % (r % 97 == 0 ? 6 : 3)];
-        }
-    }
-    return bytes;
-}
-
-TEST(TakeLine, RunsFromTheBufferReadAsOneByteAtATime)
-{
-    XorShift random{0xBF58476D1CE4E5B9ull};
-    const std::size_t rooms[] = {0, 1, 2, 3, 7, 40, 41, 4095, 70000};
-    for (int round = 0; round < 48; ++round) {
-        StepParts run;
-        FakePlatform& os = run.os;
-        PlainLineReader plain{random_text(random, round), round % 8 != 5};
-        os.put("file", plain.bytes);
-        int error = 0;
-        Stream* stream = run.streams.open("file", plain.text ? StreamMode::read_text : StreamMode::read_binary, error);
-        ASSERT_NE(stream, nullptr);
-        std::vector<char> out(70000);
-        for (int call = 0, ends = 0; ends < 2; ++call) {
-            std::uint64_t r = random.next();
-            bool counting = r % 9 == 0;
-            std::size_t room = rooms[(r >> 8) % std::size(rooms)];
-            std::string expected;
-            LineTake want = plain.take(counting ? nullptr : &expected, room);
-            LineTake got = stream->take_line(counting ? nullptr : out.data(), room);
-            ASSERT_EQ(got.stored, want.stored) << "round " << round << " call " << call;
-            ASSERT_EQ(got.stop, want.stop) << "round " << round << " call " << call;
-            if (!counting) {
-                ASSERT_EQ(std::string(out.data(), got.stored), expected) << "round " << round << " call " << call;
-            }
-            if (got.stop == LineStop::end) ++ends;
-        }
-        EXPECT_FALSE(stream->failed());
-        stream->close(false);
-    }
-}
-
-// A line as take_line gives it, from the plain reader: cut at size - 1 with
-// the rest thrown away; false at the end of the input.
-bool plain_get_line(PlainLineReader& plain, std::size_t size, std::string& line)
-{
-    line.clear();
-    LineTake taken = plain.take(&line, size - 1);
-    LineTake rest = taken.stop == LineStop::full ? plain.take(nullptr, 0) : LineTake{0, taken.stop};
-    return taken.stored + rest.stored != 0 || rest.stop != LineStop::end;
-}
-
-// Random lines over several read blocks, many of them comments, with
-// carriage returns and blanks before and inside them, and now and then a
-// Ctrl-Z.
-std::string random_commented_text(XorShift& random)
-{
-    static const char* const pieces[] = {";", ";", " ", "\t", "\r", "x", "; a comment", "EchoArea A a", "\n", "\r\n", "\n;"};
-    std::string bytes;
-    const std::size_t length = random.next() % (3 * stream_buffer_size);
-    while (bytes.size() < length) {
-        std::uint64_t r = random.next();
-        bytes += r % 150000 == 0 ? "\x1a" : pieces[r % std::size(pieces)];
-    }
-    return bytes;
-}
-
-// What the pass makes of a line: a comment is a comment, however it came.
-std::string seen_as(const std::string& line)
-{
-    std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string::npos && line[first] == ';' ? "<comment>" : line;
-}
-
-TEST(PassLine, PassesOverOnlyCommentLinesAndCountsThemAsLines)
-{
-    XorShift random{0xD1B54A32D192ED03ull};
-    for (int round = 0; round < 24; ++round) {
-        const std::string text = random_commented_text(random);
-        Lines expected;
-        for (const std::string& line : lines_of(text)) expected.push_back(seen_as(line));
-
-        StepParts run;
-        run.os.put("file", text);
-        int error = 0;
-        Stream* stream = run.streams.open("file", StreamMode::read_text, error);
-        ASSERT_NE(stream, nullptr);
-        std::vector<char> buffer(line_buffer_size);
-        Lines seen;
-        int passed = 0;
-        for (;;) {
-            if (pass_line_opened_by(*stream, ';')) {
-                seen.push_back("<comment>");
-                ++passed;
-                continue;
-            }
-            LineText line = take_line(buffer.data(), line_buffer_size, *stream);
-            if (line.text == nullptr) break;
-            seen.push_back(seen_as(std::string(line.text, line.length)));
-        }
-        ASSERT_EQ(seen, expected) << "round " << round;
-        EXPECT_FALSE(stream->failed());
-        if (expected.size() > 100) {
-            EXPECT_GT(passed, 0) << "round " << round;
-        }
-        stream->close(false);
-    }
-}
-
-TEST(TakeLine, LinesLeftInPlaceAreTheLinesCopiedOnesWouldBe)
-{
-    XorShift random{0x9E3779B97F4A7C15ull};
-    const std::uint16_t sizes[] = {line_buffer_size, line_buffer_size, 1, 2, 41};
-    for (int round = 0; round < 48; ++round) {
-        StepParts run;
-        FakePlatform& os = run.os;
-        PlainLineReader plain{random_text(random, round), true};
-        os.put("file", plain.bytes);
-        int error = 0;
-        Stream* stream = run.streams.open("file", StreamMode::read_text, error);
-        ASSERT_NE(stream, nullptr);
-        std::vector<char> buffer(line_buffer_size);
-        int in_place = 0;
-        for (int call = 0;; ++call) {
-            std::uint64_t r = random.next();
-            std::uint16_t size = sizes[r % std::size(sizes)];
-            const std::string where = "round " + std::to_string(round) + " call " + std::to_string(call);
-            if ((r >> 8) % 5 == 0) {
-                // Lines counted and passed over on the same stream, as a
-                // comment line is.
-                LineTake want = plain.take(nullptr, 0);
-                LineTake got = stream->take_line(nullptr, 0);
-                ASSERT_EQ(got.stored, want.stored) << where;
-                ASSERT_EQ(got.stop, want.stop) << where;
-                if (got.stop == LineStop::end) break;
-                continue;
-            }
-            std::string expected;
-            bool more = plain_get_line(plain, size, expected);
-            LineText line = take_line(buffer.data(), size, *stream);
-            ASSERT_EQ(line.text != nullptr, more) << where;
-            if (!more) break;
-            ASSERT_EQ(std::string(line.text, line.length), expected) << where;
-            ASSERT_EQ(line.text[line.length], '\0') << where;
-            // Split as the pass splits it, reading nothing past the line.
-            LineTokens split(line.text);
-            Lines tokens;
-            while (char* token = split.next()) tokens.emplace_back(token);
-            ASSERT_EQ(tokens, plain_tokens(expected)) << where;
-            in_place += line.text != buffer.data();
-        }
-        EXPECT_FALSE(stream->failed());
-        if (round % 4 != 0) {
-            EXPECT_GT(in_place, 0) << "round " << round;
-        }
-        stream->close(false);
-    }
-}
-
-}  // namespace
-}  // namespace zunak::testing
-
-namespace zunak::testing {
-namespace {
-
 // Random lines of short and long tokens and runs of blanks and tabs, with
 // the other bytes below 33 inside tokens now and then.
 std::string random_line(XorShift& random)
@@ -428,7 +120,7 @@ std::string random_line(XorShift& random)
     return line;
 }
 
-TEST(NextToken, FourBytesAStepSplitAsOneByteAtATime)
+TEST(LineTokens, FourBytesAStepSplitAsOneByteAtATime)
 {
     XorShift random{0x94D049BB133111EBull};
     for (int round = 0; round < 100000; ++round) {
@@ -455,7 +147,7 @@ TEST(NextToken, FourBytesAStepSplitAsOneByteAtATime)
     }
 }
 
-TEST(NextToken, CommentLineLookSaysWhatTheFirstTokenSays)
+TEST(LineTokens, CommentLineLookSaysWhatTheFirstTokenSays)
 {
     XorShift random{0x2545F4914F6CDD1Dull};
     int comments = 0;
@@ -524,6 +216,264 @@ TEST(KeywordIs, LengthAndWordsGiveWhatKeywordEqualGives)
         if (random.next() % 5 == 0) token.resize(random.next() % (token.size() + 2), 'a');
         ASSERT_EQ(keyword_is(token.c_str(), token.size(), keyword, std::strlen(keyword)), keyword_equal(token.c_str(), keyword))
             << '"' << token << "\" / " << keyword;
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+struct Map {
+    const char* from;
+    const char* to;
+};
+
+PathRules rules_of(PathStyle style, const std::vector<Map>& maps)
+{
+    PathRules rules;
+    rules.style = style;
+    for (const Map& map : maps) EXPECT_EQ(add_path_map(rules, map.from, map.to), PathMapAdded::added);
+    return rules;
+}
+
+std::string applied(const PathRules& rules, const std::string& path, bool squish_base)
+{
+    char out[256];  // the record path buffer of the longest path on every system
+    std::size_t length = apply_path_rules(rules, path.data(), path.size(), squish_base, out, sizeof out);
+    if (length == sizeof out) return "<too long>";
+    EXPECT_EQ(length, std::strlen(out)) << path;
+    return std::string(out, length);
+}
+
+TEST(PathRules, MapsAndStyles)
+{
+    const PathStyle dos = PathStyle::dos_style;
+    const PathStyle unix = PathStyle::unix_style;
+    const std::vector<Map> max = {{"/var/max/", "M:\\MAX\\"}};
+    const struct {
+        PathStyle style;
+        std::vector<Map> maps;
+        const char* path;
+        bool squish_base;
+        const char* expected;
+    } cases[] = {
+        // No map: the style alone.
+        {dos, {}, "/var/max/data/mail/netmail", false, "/VAR/MAX/DATA/MAIL/NETMAIL\\"},
+        {dos, {}, "c:\\mail\\a\\", false, "C:\\MAIL\\A\\"},
+        {dos, {}, "c:\\mail\\a/", false, "C:\\MAIL\\A/\\"},
+        {dos, {}, "c:\\mail\\sq", true, "C:\\MAIL\\SQ"},
+        {unix, {}, "/var/max/Data/netmail", false, "/var/max/Data/netmail/"},
+        {unix, {}, "/var/max/Data/netmail/", false, "/var/max/Data/netmail/"},
+        {unix, {}, "c:\\Mail\\a\\", false, "c:\\Mail\\a\\"},
+        {unix, {}, "/var/max/echo/sq", true, "/var/max/echo/sq"},
+        // The example of the manual.
+        {dos, max, "/var/max/data/mail/netmail", false, "M:\\MAX\\DATA\\MAIL\\NETMAIL\\"},
+        {unix, max, "/var/max/data/mail/netmail", false, "M:\\MAX\\data\\mail\\netmail/"},
+        {dos, max, "/var/max/echo/sq", true, "M:\\MAX\\ECHO\\SQ"},
+        // from in any letter case and with either separator.
+        {dos, max, "\\VAR\\Max\\data", false, "M:\\MAX\\DATA\\"},
+        // Whole components only.
+        {dos, {{"/var/max", "M:"}}, "/var/maxi/x", false, "/VAR/MAXI/X\\"},
+        {dos, {{"/var/max", "M:"}}, "/var/max/x", false, "M:\\X\\"},
+        {dos, {{"/var/max", "M:"}}, "/var/max", false, "M:\\"},
+        {dos, max, "/var/max/", false, "M:\\MAX\\"},
+        // A from that ends in a separator names its folder without it too.
+        {dos, max, "/var/max", false, "M:\\MAX\\"},
+        {dos, {{"/var/max/", "c:\\max"}}, "/var/max", true, "C:\\MAX"},
+        {dos, {{"/var/max/", "c:\\max"}}, "/var/maxi", true, "/VAR/MAXI"},
+        // One separator between the replacement and the rest.
+        {unix, {{"/var/max", "/srv/max/"}}, "/var/max//a/b", false, "/srv/max/a/b/"},
+        {unix, {{"C:\\", "/home/fido"}}, "C:\\echo\\a", false, "/home/fido/echo/a/"},
+        {dos, {{"/var/max/", "c:\\max"}}, "/var/max/net", false, "C:\\MAX\\NET\\"},
+        {dos, {{"/var/max", "MAX"}}, "/var/max/net/sub", false, "MAX\\NET\\SUB\\"},
+        {dos, {{"/var/max", "MAX"}}, "/var/max//net", false, "MAX\\NET\\"},
+        {dos, {{"/var/max", "M:\\"}}, "/var/max", false, "M:\\"},
+        {unix, {{"/var/max/", "/srv"}}, "/var/max/", true, "/srv"},
+        {unix, {{"C:", "/home/fido"}}, "C:\\echo\\a", false, "/home/fido/echo/a/"},
+        {unix, {{"C:", "/home/fido/"}}, "c:\\echo\\a", false, "/home/fido/echo/a/"},
+        // The separator of the rest is the replacement's last one.
+        {unix, {{"/a", "x:/mixed\\"}}, "/a/b/c", false, "x:/mixed\\b\\c/"},
+        // The longest from wins; of equal ones, the later.
+        {dos, {{"/var", "V:"}, {"/var/max", "M:"}, {"/var/max/echo", "E:"}}, "/var/max/echo/a", false, "E:\\A\\"},
+        {dos, {{"/var/max/echo", "E:"}, {"/var/max", "M:"}, {"/var", "V:"}}, "/var/max/net", false, "M:\\NET\\"},
+        {dos, {{"/var/max", "A:"}, {"/VAR/MAX", "B:"}}, "/var/max/x", false, "B:\\X\\"},
+        {dos, {{"/var/max/", "A:\\"}, {"/var/max", "B:"}}, "/var/max/x", false, "A:\\X\\"},
+        // Code-page bytes of from are compared exactly.
+        {unix, {{"/\x84rger", "A:"}}, "/\x8Erger/x", false, "/\x8Erger/x/"},
+        {unix, {{"/\x84rger", "A:"}}, "/\x84rger/x", false, "A:\\x/"},
+    };
+    for (const auto& c : cases) {
+        PathRules rules = rules_of(c.style, c.maps);
+        EXPECT_EQ(applied(rules, c.path, c.squish_base), c.expected) << c.path;
+    }
+}
+
+TEST(PathRules, TooLongForTheBufferIsSaid)
+{
+    PathRules rules = rules_of(PathStyle::dos_style, {{"/a", std::string(200, 'x').c_str()}});
+    // 200 bytes, a separator and the rest, and the backslash of a *.MSG
+    // folder: at most 255.
+    EXPECT_EQ(applied(rules, "/a/" + std::string(53, 'b'), false).size(), 255u);
+    EXPECT_EQ(applied(rules, "/a/" + std::string(54, 'b'), false), "<too long>");
+    EXPECT_EQ(applied(rules, "/a/" + std::string(54, 'b'), true).size(), 255u);
+    EXPECT_EQ(applied(rules, "/a/" + std::string(55, 'b'), true), "<too long>");
+    PathRules table;
+    for (int n = 0; n < path_map_limit; ++n) EXPECT_EQ(add_path_map(table, "/a", "b"), PathMapAdded::added);
+    EXPECT_EQ(add_path_map(table, "/a", "b"), PathMapAdded::table_full);
+    EXPECT_EQ(add_path_map(rules, std::string(256, 'a').c_str(), "b"), PathMapAdded::from_too_long);
+    EXPECT_EQ(add_path_map(rules, "a", std::string(256, 'b').c_str()), PathMapAdded::to_too_long);
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST(Paths, NameParts)
+{
+    EXPECT_STREQ(file_name_part("C:\\FIDO\\SQUISH.CFG"), "SQUISH.CFG");
+    EXPECT_STREQ(file_name_part("a/b\\c"), "c");
+    EXPECT_STREQ(file_name_part("C:SQUISH.CFG"), "C:SQUISH.CFG");
+    EXPECT_STREQ(file_name_part("dir/"), "");
+    EXPECT_EQ(last_of_set("", "\\/"), nullptr);
+    const char text[] = "a/b/c";
+    EXPECT_EQ(last_of_set(text, "\\/"), text + 3);
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+TEST(WindowsNames, StreamsTrailingDotsAndDevices)
+{
+    const struct {
+        const char* path;
+        bool read_otherwise;
+    } cases[] = {
+        // A stream of a file, and the drive's own colon.
+        {"Med.Fld:x", true},
+        {"C:\\fido\\Med.Fld:x", true},
+        {"C:\\fido\\Med.Fld", false},
+        {"C:Med.Fld", false},
+        {"\\\\?\\C:\\fido\\Med.Fld", false},
+        {"fido:\\Med.Fld", true},
+        // A name that ends in a dot or a blank; in a folder's name it does no harm here.
+        {"Med.Fld.", true},
+        {"Med.Fld ", true},
+        {"fido\\Med.", true},
+        {"fido.\\Med.Fld", false},
+        {"fido \\Med.Fld", false},
+        // Devices in any case, with any extension, in any folder.
+        {"CON", true},
+        {"con.fld", true},
+        {"CON.x.fld", true},
+        {"nul .fld", true},
+        {"c:\\fido\\Aux.Fld", true},
+        {"fido/prn", true},
+        {"C:NUL", true},
+        {"CONIN$", true},
+        {"conout$.fld", true},
+        {"COM0", true},
+        {"com9.fld", true},
+        {"LPT0.x", true},
+        {"lpt9", true},
+        {"COM\xC2\xB9", true},
+        {"lpt\xC2\xB2.fld", true},
+        {"COM\xC2\xB3", true},
+        // Names that only look like them.
+        {"CONS", false},
+        {"CO.N", false},
+        {"ACON", false},
+        {"COM", false},
+        {"COM10", false},
+        {"LPT", false},
+        {"COM\xC2\xB4", false},
+        {"COM\xC2\xB9x", false},
+        {"CONIN", false},
+        {"CON$", false},
+        {" CON", false},
+        {"CON_fld", false},
+        {"con\\Med.Fld", false},
+        {"Med.Fld", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(windows_reads_otherwise(c.path), c.read_otherwise) << c.path;
+}
+
+}  // namespace
+}  // namespace zunak::testing
+
+namespace zunak::testing {
+namespace {
+
+const std::string utf8_mark = "\xEF\xBB\xBF";
+
+const std::string utf16_marks[] = {"\xFF\xFE", "\xFE\xFF"};
+
+TEST(ByteOrderMark, Utf8IsPassedOverInEveryFile)
+{
+    // Each file's first line is one it must understand, and its second
+    // line an error that shows the line numbers are unchanged.
+    FakePlatform os;
+    os.put("zunak.cfg", utf8_mark + "Address 2:5020/1\r\nFollow Include AreasBBS\r\n");
+    os.put("Squish.Cfg", utf8_mark + "EchoArea TOP p\nEchoArea\nInclude inc.cfg\nAreasBBS areas.bbs\n");
+    os.put("inc.cfg", utf8_mark + "EchoArea INC p\nEchoArea\n");
+    os.put("areas.bbs", utf8_mark + "p BBS\n");
+    EXPECT_EQ(run_zunak(os), 2);
+    EXPECT_EQ(os.err, "Squish.Cfg 2: No areatag\ninc.cfg 2: No areatag\n");
+    EXPECT_EQ(tags_printed(os), "TOP\nINC\nBBS\n");
+    // An origin line after the mark is still the origin line.
+    os.put("areas.bbs", utf8_mark + "My BBS ! Me\np BBS2\n");
+    os.nodes.erase("Med.Fld");
+    os.out.clear();
+    run_zunak(os);
+    EXPECT_EQ(tags_printed(os), "TOP\nINC\nBBS2\n");
+}
+
+TEST(ByteOrderMark, OnlyAtTheVeryStart)
+{
+    FakePlatform os;
+    os.put("zunak.cfg", " " + utf8_mark + "Address 2:5020/1\n");
+    os.put("Squish.Cfg", "");
+    EXPECT_EQ(run_zunak(os), 3);
+    EXPECT_EQ(os.err, "zunak.cfg 1: Unknown area type\nErrors in zunak config file (zunak 495)\n");
+}
+
+TEST(ByteOrderMark, Utf16SettingsOrSquishCfgStopsTheRunBeforeTheTemporaryFile)
+{
+    for (const std::string& mark : utf16_marks) {
+        for (bool in_settings : {true, false}) {
+            FakePlatform os;
+            const std::string text = mark + std::string("A\0d\0d\0", 6);
+            os.put("zunak.cfg", in_settings ? text : primary);
+            os.put("/fido/Squish.Cfg", in_settings ? primary : text);
+            os.put("/fido/Med.Fld", "");
+            EXPECT_EQ(run_zunak(os, "/fido/Squish.Cfg", "/fido/Med.Fld"), 3);
+            EXPECT_EQ(os.err, std::string(in_settings ? "zunak.cfg" : "Squish.Cfg")
+                    + " 1: File is UTF-16 text\nFatal error (zunak 271)\n");
+            EXPECT_EQ(tags_printed(os), "");
+            for (const std::string& call : os.call_log) EXPECT_NE(call, "open_file to write");
+            EXPECT_EQ(os.file_names(), (std::vector<std::string>{"/fido/Med.Fld", "/fido/Squish.Cfg", "zunak.cfg"}));
+        }
+    }
+}
+
+TEST(ByteOrderMark, Utf16IncludedFileOrAreasBbsIsALineError)
+{
+    for (const std::string& mark : utf16_marks) {
+        FakePlatform os;
+        os.put("zunak.cfg", follow_both);
+        os.put("Squish.Cfg", "AreasBBS areas.bbs\nInclude inc.cfg\nEchoArea LAST p\n");
+        os.put("inc.cfg", mark + "EchoArea INC p\n");
+        os.put("areas.bbs", mark + "p BBS\n");
+        EXPECT_EQ(run_zunak(os), 2);
+        EXPECT_EQ(os.err, "Squish.Cfg 2: Include file is UTF-16 text\nSquish.Cfg 1: Areas file is UTF-16 text\n");
+        EXPECT_EQ(tags_printed(os), "LAST\n");
     }
 }
 

@@ -1,6 +1,5 @@
-// The report of where the folder list and Squish.Cfg differ, on scenes of
-// the fake file system: every finding, the statuses, and that the report
-// leaves every file as it was.
+// The report of --check, on the fake file system: every finding, the
+// statuses, the hints, and that the report leaves every file as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>

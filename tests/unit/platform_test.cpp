@@ -1,20 +1,24 @@
-// The target of a Windows symbolic link, read from its reparse data: plain
-// reading of bytes, so it is tested on every platform, with data made here
-// as the file system lays it out.
+// The platform's own readings: symbolic link reparse data, Windows error
+// codes, and whether two names are one file.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/symlink_reparse.h"
+#include "platform/windows_errors.h"
+#include "support/folder_records.h"
+#include "support/scene.h"
 
 namespace zunak {
 namespace {
 
 constexpr std::uint32_t tag_junction = 0xA0000003u;
+
 constexpr std::uint32_t flag_relative = 1;
 
 // Reparse data of a link: the names one after the other, the substitute
@@ -145,3 +149,48 @@ TEST(SymlinkReparse, TargetThatDoesNotFitIsTooLong)
 
 }  // namespace
 }  // namespace zunak
+
+namespace zunak {
+namespace {
+
+TEST(WindowsErrors, SystemCodesNeverReadAsTheStreamsOwnErrors)
+{
+    for (int own : {EIO, EMFILE, EEXIST}) EXPECT_FALSE(is_windows_error(own)) << own;
+    // 5 and 24 are also the numbers of EIO and EMFILE; 0 must still fail.
+    for (std::uint32_t code : {0u, 5u, 24u, 1142u, 0xFFFFu}) {
+        const int error = windows_error(code);
+        EXPECT_TRUE(is_windows_error(error)) << code;
+        EXPECT_NE(error, 0) << code;
+        EXPECT_GT(error, 0) << code << ": above 0, as no answer of the platform but an error is";
+        EXPECT_EQ(windows_code(error), code) << code;
+    }
+}
+
+}  // namespace
+}  // namespace zunak
+
+namespace zunak::testing {
+namespace {
+
+TEST(SameFile, BothNumbersMustAgree)
+{
+    const struct {
+        FileIdentity a;
+        FileIdentity b;
+        bool same;
+    } cases[] = {
+        {{1, 5}, {1, 5}, true},
+        {{1, 5}, {2, 5}, false},  // the same number on another device
+        {{1, 5}, {1, 6}, false},
+        {{0, 0}, {0, 0}, true},
+        {{~0ull, 1}, {1, 1}, false},
+        {{3, ~0ull}, {3, ~0ull}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(same_file(c.a, c.b), c.same) << c.a.device << ":" << c.a.index << " " << c.b.device << ":" << c.b.index;
+        EXPECT_EQ(same_file(c.b, c.a), c.same);
+    }
+}
+
+}  // namespace
+}  // namespace zunak::testing
