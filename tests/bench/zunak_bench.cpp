@@ -106,7 +106,7 @@ std::string large_squish_cfg()
 }
 
 // Every line taken, as the settings file is read.
-void get_line_large_file(benchmark::State& state)
+void copied_lines_large_file(benchmark::State& state)
 {
     FakePlatform& os = parts().os;
     os.put("Squish.Cfg", large_squish_cfg());
@@ -120,7 +120,7 @@ void get_line_large_file(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<long>(state.iterations() * os.get("Squish.Cfg").size()));
 }
-BENCHMARK(get_line_large_file);
+BENCHMARK(copied_lines_large_file);
 
 // The same file as the new-folder pass takes it: comment lines passed over
 // in the read buffer, every other line left in place there.

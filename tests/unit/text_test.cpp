@@ -120,7 +120,7 @@ std::string random_line(XorShift& random)
     return line;
 }
 
-TEST(LineTokens, FourBytesAStepSplitAsOneByteAtATime)
+TEST(LineTokens, RandomLinesSplitAsAPlainSplitDoes)
 {
     XorShift random{0x94D049BB133111EBull};
     for (int round = 0; round < 100000; ++round) {
