@@ -82,7 +82,8 @@ public:
     void count_line_errors(std::int32_t count) { errors_ += count; }
     void count_added() { ++added_; }
     std::int32_t added() const { return added_; }
-    void count_mended() { ++mended_; }
+    // Folders mended, all counted at once: the first reading found them.
+    void count_mended(std::int32_t count) { mended_ += count; }
     std::int32_t mended() const { return mended_; }
     // Whether the run changed the list: a folder added or mended.
     bool changed_list() const { return added_ >= 1 || mended_ >= 1; }

@@ -142,7 +142,7 @@ void read_areas_and_install(const ReadyRun& ready)
     run.diagnostics.mute_line_errors(false);
     if (mending) {
         stop_unless_read_alike(run, first_reading_errors);
-        for (std::int32_t done = run.mends.mends.done_count(); done > 0; --done) run.diagnostics.count_mended();
+        run.diagnostics.count_mended(run.mends.mends.done_count());
         if (!command.quiet && !command.list_preview)
             print_mended_folders(run.console, run.reader, list_path, run.mends, prepared.settings.import_rules.names,
                 run.diagnostics);
