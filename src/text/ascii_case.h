@@ -13,8 +13,8 @@ constexpr unsigned char capital(unsigned char c)
     return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
 }
 
-// The capitals of eight bytes at once, each byte of the word on its own and
-// without a branch, so that tags and paths are folded a word at a time.
+// The capitals of up to eight bytes at once, each byte of the word on its
+// own and without a branch, so that keywords are compared a word at a time.
 // Each byte's low seven bits plus a constant set its high bit exactly when
 // they are at least 'a' (or above 'z'); no sum reaches the next byte. A
 // byte is a small letter when it is below 0x80 and between the two; its

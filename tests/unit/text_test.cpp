@@ -168,7 +168,7 @@ TEST(LineTokens, CommentLineLookSaysWhatTheFirstTokenSays)
     EXPECT_LT(comments, 50000);
 }
 
-TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
+TEST(UpperCase, RandomTextsFoldTheirAsciiLettersOnly)
 {
     XorShift random{0x5851F42D4C957F2Dull};
     const std::string edges = "`az{@AZ[\x7f\x80\xe1\xfa\xfb\xc1\xff";
@@ -183,7 +183,7 @@ TEST(UpperCase, WordsAtATimeFoldAsOneByteAtATime)
         std::string expected = text;
         for (char& c : expected)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        // At every offset from a word boundary, with bytes after the end that must stay.
+        // At any offset, with bytes after the end that must stay.
         char storage[64];
         std::size_t offset = random.next() % 8;
         std::memset(storage, 'z', sizeof storage);
