@@ -58,6 +58,18 @@ const char* read_number(const char* text, std::int16_t& number)
     return text;
 }
 
+// Where a separator may stand among the others: each may come once, in the
+// order of zone:net/node.point; zero for any other character.
+int separator_rank(char c)
+{
+    switch (c) {
+    case ':': return 1;
+    case '/': return 2;
+    case '.': return 3;
+    default: return 0;
+    }
+}
+
 bool is_separator(char c)
 {
     return c == ':' || c == '/' || c == '.';
@@ -114,6 +126,29 @@ bool parse_address(const char* text, NetAddress& out, const NetAddress* base)
         return true;
     default:
         return false;
+    }
+}
+
+bool has_address_form(const char* text, std::size_t length)
+{
+    const char* const end = text + length;
+    int last = 0;
+    for (const char* number = text;;) {
+        const char* at = number;
+        while (digit_value(*at) <= 9) ++at;
+        // Up to four digits always lie in the range; white space, a sign or
+        // a longer run is read as read_number reads it.
+        if (at == number || at - number > 4) {
+            std::int16_t value = 0;
+            at = read_number(number, value);
+            if (at == nullptr) return false;
+        }
+        // A zone is only written before a net.
+        if (at == end) return last != 1;
+        const int rank = separator_rank(*at);
+        if (rank <= last || (last == 1 && rank != 2)) return false;
+        last = rank;
+        number = at + 1;
     }
 }
 
