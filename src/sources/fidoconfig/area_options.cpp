@@ -115,16 +115,8 @@ bool is_link(const char* word, std::size_t word_length)
     return length != 0 && length < link_length_limit && has_address_form(word, length);
 }
 
-bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault)
+bool read_dashed_option(char* word, LineTokens& tokens, AreaOptions& options, bool after_link, OptionFault& fault)
 {
-    if (word[0] != '-') {
-        if (!is_link(word, tokens.last_length())) {
-            fault.word = word;
-            return false;
-        }
-        after_link = true;
-        return true;
-    }
     switch (meaning_of(word, tokens.last_length(), option_words, OptionWord::other)) {
     case OptionWord::base: {
         const char* format = tokens.next();
