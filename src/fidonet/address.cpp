@@ -58,6 +58,40 @@ const char* read_number(const char* text, std::int16_t& number)
     return text;
 }
 
+// A number as read_number reads it, without its value: the character after
+// it, or null. Up to four digits always lie in the range, so only a longer
+// run is judged by its value, its leading zeros saying nothing.
+const char* pass_number(const char* text)
+{
+    bool negative = false;
+    if (digit_value(*text) > 9) {
+        while (is_scan_space(*text)) ++text;
+        negative = *text == '-';
+        if (*text == '-' || *text == '+') ++text;
+        if (digit_value(*text) > 9) return nullptr;
+    }
+    const char* first = text;
+    while (digit_value(*text) <= 9) ++text;
+    if (text - first <= 4) return text;
+    while (*first == '0') ++first;
+    if (text - first > 5) return nullptr;
+    std::uint32_t value = 0;
+    for (const char* at = first; at < text; ++at) value = value * 10 + digit_value(*at);
+    return value > (negative ? 32768u : 32767u) ? nullptr : text;
+}
+
+// Where a separator may stand among the others: each may come once, in the
+// order of zone:net/node.point; zero for any other character.
+int separator_rank(char c)
+{
+    switch (c) {
+    case ':': return 1;
+    case '/': return 2;
+    case '.': return 3;
+    default: return 0;
+    }
+}
+
 bool is_separator(char c)
 {
     return c == ':' || c == '/' || c == '.';
@@ -114,6 +148,27 @@ bool parse_address(const char* text, NetAddress& out, const NetAddress* base)
         return true;
     default:
         return false;
+    }
+}
+
+bool has_address_form(const char* text, std::size_t length)
+{
+    const char* const end = text + length;
+    int last = 0;
+    for (const char* number = text;;) {
+        // Most numbers are a few digits and nothing else.
+        const char* at = number;
+        while (digit_value(*at) <= 9) ++at;
+        if (at == number || at - number > 4) {
+            at = pass_number(number);
+            if (at == nullptr) return false;
+        }
+        // A zone is only written before a net.
+        if (at == end) return last != 1;
+        const int rank = separator_rank(*at);
+        if (rank <= last || (last == 1 && rank != 2)) return false;
+        last = rank;
+        number = at + 1;
     }
 }
 

@@ -2,6 +2,7 @@
 // and net from a base address.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zunak {
@@ -25,5 +26,11 @@ inline bool same_address(const NetAddress& a, const NetAddress& b)
 // with one also net/node.point, net/node, node.point and node. Each number
 // must lie in -32768..32767: a text holding any other is no address.
 bool parse_address(const char* text, NetAddress& out, const NetAddress* base);
+
+// Whether the length bytes at text are an address in one of the forms that
+// parse_address accepts with a base, for a word that only needs to be known
+// as one: its value is not read. The byte after them ends the text or is
+// an '@'.
+bool has_address_form(const char* text, std::size_t length);
 
 }  // namespace zunak

@@ -3,6 +3,7 @@
 
 #include "fidonet/address.h"
 
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -155,6 +156,10 @@ void expect_read_as_plain(const std::string& text, int& accepted)
         ASSERT_TRUE(same_address(fast, plain)) << '"' << text << '"';
         accepted += fast_ok;
     }
+    // The form alone, as a link is known, is an address with a base.
+    NetAddress read = untouched;
+    ASSERT_EQ(has_address_form(text.c_str(), std::strlen(text.c_str())), parse_address(text.c_str(), read, &base))
+        << '"' << text << '"';
 }
 
 // A text close to "zone:net/node.point" or "zone:net/node", where the

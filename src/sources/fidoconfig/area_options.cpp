@@ -79,55 +79,44 @@ void pass_bracketed(const char* word, LineTokens& tokens)
 }
 
 // A description in double quotes may hold blanks: it goes on to the first
-// word of two bytes or more that ends in the quote. Only the quotes of the
-// rest of the line are looked at: one ends such a word where a byte of the
-// word stands before it and the word ends after it.
+// word of two bytes or more that ends in the quote. Only the quotes are
+// looked at, the words before the last not split: one ends such a word
+// where a byte of the word stands before it and the word ends after it.
 void pass_description(LineTokens& tokens)
 {
-    const char* word = tokens.next();
-    if (word == nullptr || word[0] != '"') return;
-    const std::size_t length = tokens.last_length();
-    if (length >= 2 && word[length - 1] == '"') return;
-    char* rest = tokens.rest();
-    for (char* quote = std::strchr(rest, '"'); quote != nullptr; quote = std::strchr(quote + 1, '"')) {
+    if (tokens.peek() != '"') {
+        tokens.next();
+        return;
+    }
+    char* open = tokens.rest();
+    for (char* quote = std::strchr(open + 1, '"'); quote != nullptr; quote = std::strchr(quote + 1, '"')) {
         const bool ends_word = quote[1] == '\0' || is_blank(quote[1]);
-        if (ends_word && quote != rest && !is_blank(quote[-1])) {
+        if (ends_word && !is_blank(quote[-1])) {
             tokens.pass_to(quote + 1);
             return;
         }
     }
-    tokens.pass_to(rest + std::strlen(rest));
+    tokens.pass_to(open + std::strlen(open));
 }
 
 }  // namespace
 
+// A word this long was never taken for a link, domain or not.
+constexpr std::size_t link_length_limit = 64;
+
 bool is_link(const char* word, std::size_t word_length)
 {
-    char address[64];
-    const NetAddress base;
-    NetAddress parsed;
-    // The usual link has no domain and is read as it stands; a word with
-    // one is read no further than it.
-    if (word_length < sizeof address && parse_address(word, parsed, &base)) return true;
+    // The usual link has no domain and is looked at as it stands; a word
+    // with one is looked at no further than it.
+    if (word_length < link_length_limit && has_address_form(word, word_length)) return true;
     const auto* domain = static_cast<const char*>(std::memchr(word, '@', word_length));
     if (domain == nullptr) return false;
     const auto length = static_cast<std::size_t>(domain - word);
-    if (length == 0 || length >= sizeof address) return false;
-    std::memcpy(address, word, length);
-    address[length] = '\0';
-    return parse_address(address, parsed, &base) != 0;
+    return length != 0 && length < link_length_limit && has_address_form(word, length);
 }
 
-bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault)
+bool read_dashed_option(char* word, LineTokens& tokens, AreaOptions& options, bool after_link, OptionFault& fault)
 {
-    if (word[0] != '-') {
-        if (!is_link(word, tokens.last_length())) {
-            fault.word = word;
-            return false;
-        }
-        after_link = true;
-        return true;
-    }
     switch (meaning_of(word, tokens.last_length(), option_words, OptionWord::other)) {
     case OptionWord::base: {
         const char* format = tokens.next();

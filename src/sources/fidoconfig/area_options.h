@@ -26,14 +26,28 @@ struct OptionFault {
     const char* second = nullptr;
 };
 
+// Whether a word of length bytes is a link: an address, in any of its
+// forms, perhaps with a domain.
+bool is_link(const char* word, std::size_t length);
+
+// read_area_option for a word that starts with a dash.
+bool read_dashed_option(char* word, LineTokens& tokens, AreaOptions& options, bool after_link, OptionFault& fault);
+
 // Reads one word of the line's options, the token that tokens gave last
 // (and the words an option takes after it), into options; false with fault
 // for a word the line cannot hold. after_link: a link has been met, so its
 // options may follow.
-bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault);
-
-// Whether a word of length bytes is a link: an address, in any of its
-// forms, perhaps with a domain.
-bool is_link(const char* word, std::size_t length);
+// Inline, as most words of an area line are links, which need no more than
+// their form looked at.
+inline bool read_area_option(char* word, LineTokens& tokens, AreaOptions& options, bool& after_link, OptionFault& fault)
+{
+    if (word[0] == '-') return read_dashed_option(word, tokens, options, after_link, fault);
+    if (!is_link(word, tokens.last_length())) {
+        fault.word = word;
+        return false;
+    }
+    after_link = true;
+    return true;
+}
 
 }  // namespace zunak
